@@ -46,6 +46,9 @@ void AccountFormSection::arrangeRows(QFormLayout *rows)
     rows->setVerticalSpacing(8);
     rows->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
     rows->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // A field that does not fit beside its label (a long choice, German labels, a narrow
+    // window) goes below it: the form never grows wider than its page's view.
+    rows->setRowWrapPolicy(QFormLayout::WrapLongRows);
 }
 
 void AccountFormSection::addRow(const QString &label, QWidget *field)

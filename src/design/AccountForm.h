@@ -16,7 +16,7 @@ public:
 
     QFormLayout *rows() const { return m_rows; }
     // Spaces and aligns `rows` as a section's own rows: a form of rows inside one of them
-    // lines up with its neighbours.
+    // lines up with its neighbours. A field too wide to stand beside its label goes below it.
     static void arrangeRows(QFormLayout *rows);
     void addRow(const QString &label, QWidget *field);
     void addRow(QWidget *label, QWidget *field);

@@ -1,12 +1,14 @@
 #include "design/AccountFormAction.h"
-#include "design/RBBox.h"
 
-#include <QtWidgets/QHBoxLayout>
+#include "design/RBFlowLayout.h"
 
 AccountFormAction::AccountFormAction(std::initializer_list<QWidget *> content, QWidget *parent) : QWidget(parent)
 {
-    auto *row = RBBox::row(this, 8);
-    row->addStretch(1);
+    auto *row = new RBFlowLayout(8, 6, this);
+    row->setTrailing(true);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
     for (QWidget *widget : content)
-        row->addWidget(widget, 0, Qt::AlignVCenter);
+        row->addWidget(widget);
 }

@@ -93,6 +93,12 @@ void RBFlowLayout::setLineSpacing(qreal lineSpacing)
     invalidate();
 }
 
+void RBFlowLayout::setTrailing(bool trailing)
+{
+    m_trailing = trailing;
+    invalidate();
+}
+
 void RBFlowLayout::addItem(QLayoutItem *item)
 {
     m_items << item;
@@ -155,6 +161,12 @@ void RBFlowLayout::setGeometry(const QRect &rect)
         for (const Item &item : line)
             lineHeight = std::max(lineHeight, item.size.height());
         qreal x = r.left();
+        if (m_trailing) {
+            qreal lineWidth = m_spacing * qreal(line.size() - 1);
+            for (const Item &item : line)
+                lineWidth += item.size.width();
+            x = std::max<qreal>(r.left(), r.left() + r.width() - lineWidth);
+        }
         for (const Item &item : line) {
             const qreal top = y + (lineHeight - item.size.height()) / 2.0;
             m_items[item.index]->setGeometry(QRect(QPoint(int(std::round(x)), int(std::round(top))), item.size));

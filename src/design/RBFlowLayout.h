@@ -26,6 +26,8 @@ public:
 
     void setItemSpacing(qreal spacing);
     void setLineSpacing(qreal lineSpacing);
+    // Each line stands at the right-hand edge (a form's trailing buttons) instead of the left.
+    void setTrailing(bool trailing);
     qreal itemSpacing() const { return m_spacing; }
     qreal lineSpacing() const { return m_lineSpacing; }
 
@@ -48,4 +50,5 @@ private:
     QList<QLayoutItem *> m_items;
     qreal m_spacing;
     qreal m_lineSpacing;
+    bool m_trailing = false;
 };

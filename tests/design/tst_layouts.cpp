@@ -1,11 +1,16 @@
 #include "DesignTest.h"
 
+#include "design/AccountForm.h"
+#include "design/AccountFormAction.h"
 #include "design/RBColumnsLayout.h"
 #include "design/RBFlowLayout.h"
 #include "design/RBReadableColumn.h"
 #include "design/RBStatGrid.h"
 
 #include <QtTest/QtTest>
+#include <QtWidgets/QFormLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QVBoxLayout>
 
@@ -69,6 +74,8 @@ private slots:
     void flowWrapsLines();
     void flowGivesAnOverwideChildTheLine();
     void flowCentresShorterChildren();
+    void flowTrailingLinesStandAtTheRightEdge();
+    void formKeepsToItsView();
     void flowWithoutWidthIsOneLine();
     void flowWithoutChildrenIsEmpty();
     void flowFollowsItsChildren();
@@ -233,6 +240,56 @@ void LayoutsTest::flowCentresShorterChildren()
     flow->addWidget(short_);
     flow->setGeometry(QRect(0, 0, 200, 50));
     QCOMPARE(short_->geometry(), QRect(48, 10, 40, 10));
+}
+
+void LayoutsTest::flowTrailingLinesStandAtTheRightEdge()
+{
+    QWidget host;
+    auto *flow = new RBFlowLayout(10, 4, &host);
+    flow->setTrailing(true);
+    QList<QWidget *> items;
+    for (int i = 0; i < 3; ++i) {
+        items << new Box(QSize(50, 20), 0, &host);
+        flow->addWidget(items.last());
+    }
+    flow->setGeometry(QRect(0, 0, 120, 100));
+    QCOMPARE(items[0]->geometry(), QRect(10, 0, 50, 20));
+    QCOMPARE(items[1]->geometry(), QRect(70, 0, 50, 20));
+    QCOMPARE(items[2]->geometry(), QRect(70, 24, 50, 20));
+}
+
+// A settings form in a view narrower than a row's label beside its field, or than its trailing
+// buttons side by side: the field goes below its label, the buttons onto a second line at the
+// right-hand edge, and nothing lies beyond the view's right edge.
+void LayoutsTest::formKeepsToItsView()
+{
+    DesignTest::setTextScale(1.0);
+    AccountForm form;
+    AccountFormSection *section = form.addSection(u"Country standards"_s);
+    auto *label = new QLabel(u"A label of some length"_s);
+    auto *field = new QWidget;
+    field->setMinimumSize(260, 24);
+    section->addRow(label, field);
+    auto *first = new QPushButton(u"Merge into another artist"_s);
+    auto *second = new QPushButton(u"Archive this artist for good"_s);
+    section->addRow(new AccountFormAction({first, second}));
+    const int width = std::max(field->minimumWidth(), first->sizeHint().width()) + 120;
+    QVERIFY(width < label->sizeHint().width() + 16 + field->minimumWidth() + 100);
+    form.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    form.resize(width, 400);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTRY_VERIFY(field->isVisible() && second->isVisible());
+    const QRect view = form.viewport()->rect();
+    QVERIFY2(form.widget()->width() <= view.width(), qPrintable(u"%1 in %2"_s.arg(form.widget()->width()).arg(view.width())));
+    for (QWidget *w : {static_cast<QWidget *>(label), field, static_cast<QWidget *>(first), static_cast<QWidget *>(second)}) {
+        const QRect at(w->mapTo(form.viewport(), QPoint(0, 0)), w->size());
+        QVERIFY2(view.contains(at), qPrintable(u"%1 at %2,%3 %4×%5"_s.arg(QString::fromLatin1(w->metaObject()->className()))
+                                                   .arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height())));
+    }
+    QVERIFY(field->mapTo(&form, QPoint(0, 0)).y() >= label->mapTo(&form, QPoint(0, label->height())).y());
+    QVERIFY(second->y() > first->y());
+    QCOMPARE(second->geometry().right(), second->parentWidget()->rect().right());
 }
 
 void LayoutsTest::flowWithoutWidthIsOneLine()

@@ -8,6 +8,7 @@
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBAccessible.h"
+#include "design/RBFlowLayout.h"
 #include "design/RBPill.h"
 #include "design/RBSymbolView.h"
 #include "design/RBWidgets.h"
@@ -63,16 +64,16 @@ AdminFinRowView::AdminFinRowView(const AdminFinRow &row, std::function<void()> e
 
     auto *middle = new QVBoxLayout;
     middle->setSpacing(2);
-    auto *titleLine = new QHBoxLayout;
-    titleLine->setSpacing(6);
-    // Title and details wrap when the line is short, rather than lose their ends.
+    // Title and details wrap when the line is short, rather than lose their ends; the pill
+    // goes below a title it cannot follow.
+    auto *titleLine = new RBFlowLayout(6, 2);
     m_title = AdminUi::text(AdminFormat::rowTitle(row), mediumTitle(), false, true);
-    titleLine->addWidget(m_title, 1);
+    titleLine->addWidget(m_title);
     if (const auto pill = AdminFormat::rowPill(row)) {
         m_pill = new RBPill(*pill, row.status == "open"_L1 ? RBTone::Warning : RBTone::Neutral);
         titleLine->addWidget(m_pill);
     }
-    middle->addLayout(titleLine);
+    middle->addWidget(AdminUi::hold(titleLine));
     m_details = AdminUi::text(AdminFormat::rowDetails(row), Fs::callout(), true, true);
     middle->addWidget(m_details);
     line->addLayout(middle, 1);

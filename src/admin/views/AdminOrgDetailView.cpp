@@ -250,13 +250,12 @@ void AdminOrgDetailView::rebuild()
         auto *line = new RBFlowLayout(8, 4);
         auto *texts = new QVBoxLayout;
         texts->setSpacing(2);
-        auto *top = new QHBoxLayout;
-        top->setSpacing(6);
+        // The role's pill goes below a name (or an address standing for it) it cannot follow.
+        auto *top = new RBFlowLayout(6, 2);
         const QFont medium = Fs::weighted(Fs::body(), QFont::Medium);
         top->addWidget(AdminUi::text(member.name.value_or(member.email), medium, false, true));
         top->addWidget(new RBPill(accountRoleLabel(member.role), RBTone::Neutral));
-        top->addStretch(1);
-        texts->addLayout(top);
+        texts->addWidget(AdminUi::hold(top));
         const QString login = L10n::t("Last login") + u": "_s
                               + (member.lastLogin ? AccountFmt::date(member.lastLogin) : L10n::t("never"));
         texts->addWidget(AdminUi::text(accountJoin({AdminUi::breakable(member.email), login}), Fs::callout(), true, true));

@@ -8,6 +8,7 @@
 #include "core/AppStore.h"
 #include "core/L10n.h"
 #include "design/Fs.h"
+#include "design/RBFlowLayout.h"
 #include "design/RB.h"
 #include "design/RBIconLabel.h"
 #include "design/RBPrimaryButtonStyle.h"
@@ -55,19 +56,21 @@ CommsItemDetail::CommsItemDetail(AppStore &store, const CommsItem &item, bool sh
         facts->addWidget(new RBIconLabel(*item.sender, QStringLiteral("person"), std::nullopt, content));
     column->addLayout(facts);
 
-    auto *buttons = new QHBoxLayout;
+    // The buttons go onto a second line where the column is narrow (German texts, the
+    // smallest window) rather than push the page wider than its view.
+    auto *buttonRow = new QWidget(content);
+    auto *buttons = new RBFlowLayout(8, 8, buttonRow);
     buttons->setContentsMargins(0, 4, 0, 0);
-    buttons->setSpacing(8);
     QPointer<CommsItemDetail> self = this;
     if (const auto title = CommsItemActions::openTitle(item)) {
-        m_open = new QPushButton(RBSymbol::icon(QStringLiteral("arrow.right")), RBText::literal(*title), content);
+        m_open = new QPushButton(RBSymbol::icon(QStringLiteral("arrow.right")), RBText::literal(*title), buttonRow);
         RBPrimaryButtonStyle::shared()->apply(m_open);
         m_open->setDefault(true);
         connect(m_open, &QPushButton::clicked, this, [this] { CommsNavigation::open(m_store, m_item.target); });
         buttons->addWidget(m_open);
     }
     if (showReadToggle) {
-        m_read = new QPushButton(L10n::t(item.read ? "Mark as unread" : "Mark as read"), content);
+        m_read = new QPushButton(L10n::t(item.read ? "Mark as unread" : "Mark as read"), buttonRow);
         RBSecondaryButtonStyle::shared()->apply(m_read);
         connect(m_read, &QPushButton::clicked, this, [this] {
             CommsModel::shared().setRead(m_store, {m_item.id}, !m_item.read);
@@ -75,14 +78,13 @@ CommsItemDetail::CommsItemDetail(AppStore &store, const CommsItem &item, bool sh
         buttons->addWidget(m_read);
     }
     if (const auto path = CommsItemActions::webPath(item)) {
-        m_browser = new QPushButton(RBSymbol::icon(QStringLiteral("safari")), L10n::t("Open in browser"), content);
+        m_browser = new QPushButton(RBSymbol::icon(QStringLiteral("safari")), L10n::t("Open in browser"), buttonRow);
         RBSecondaryButtonStyle::shared()->apply(m_browser);
         const QString web = *path;
         connect(m_browser, &QPushButton::clicked, this, [this, web] { m_store.openWeb(web); });
         buttons->addWidget(m_browser);
     }
-    buttons->addStretch(1);
-    column->addLayout(buttons);
+    column->addWidget(buttonRow);
     column->addStretch(1);
     setWidget(new RBReadableColumn(content));
     rbCanvas(this);

@@ -71,10 +71,10 @@ private slots:
     void columnsReportTheirNaturalWidth();
     void columnsWithoutChildrenTakeNoSpace();
     void columnsFollowTheirChildren();
+    void flowWrapsLines_data();
     void flowWrapsLines();
     void flowGivesAnOverwideChildTheLine();
     void flowCentresShorterChildren();
-    void flowTrailingLinesStandAtTheRightEdge();
     void formKeepsToItsView();
     void flowWithoutWidthIsOneLine();
     void flowWithoutChildrenIsEmpty();
@@ -202,19 +202,29 @@ void LayoutsTest::columnsFollowTheirChildren()
     QCOMPARE(layout->heightForWidth(208), 5 + 8 + 30 + 8 + 15);
 }
 
+void LayoutsTest::flowWrapsLines_data()
+{
+    QTest::addColumn<bool>("trailing");
+    QTest::addColumn<QList<QRect>>("placed");
+    QTest::newRow("from the left") << false << QList<QRect>{{0, 0, 50, 20}, {60, 0, 50, 20}, {0, 24, 50, 20}};
+    // Each line at the right-hand edge, the one left over too.
+    QTest::newRow("trailing") << true << QList<QRect>{{10, 0, 50, 20}, {70, 0, 50, 20}, {70, 24, 50, 20}};
+}
+
 void LayoutsTest::flowWrapsLines()
 {
+    QFETCH(bool, trailing);
+    QFETCH(QList<QRect>, placed);
     QWidget host;
     auto *flow = new RBFlowLayout(10, 4, &host);
-    QList<QWidget *> items;
-    for (int i = 0; i < 3; ++i) {
-        items << new Box(QSize(50, 20), 0, &host);
-        flow->addWidget(items.last());
-    }
+    flow->setTrailing(trailing);
+    QList<QRect> items;
+    for (int i = 0; i < 3; ++i)
+        flow->addWidget(new Box(QSize(50, 20), 0, &host));
     flow->setGeometry(QRect(0, 0, 120, 100));
-    QCOMPARE(items[0]->geometry(), QRect(0, 0, 50, 20));
-    QCOMPARE(items[1]->geometry(), QRect(60, 0, 50, 20));
-    QCOMPARE(items[2]->geometry(), QRect(0, 24, 50, 20));
+    for (int i = 0; i < flow->count(); ++i)
+        items << flow->itemAt(i)->widget()->geometry();
+    QCOMPARE(items, placed);
     QCOMPARE(flow->heightForWidth(120), 44);
     QCOMPARE(flow->heightForWidth(170), 20);
 }
@@ -240,22 +250,6 @@ void LayoutsTest::flowCentresShorterChildren()
     flow->addWidget(short_);
     flow->setGeometry(QRect(0, 0, 200, 50));
     QCOMPARE(short_->geometry(), QRect(48, 10, 40, 10));
-}
-
-void LayoutsTest::flowTrailingLinesStandAtTheRightEdge()
-{
-    QWidget host;
-    auto *flow = new RBFlowLayout(10, 4, &host);
-    flow->setTrailing(true);
-    QList<QWidget *> items;
-    for (int i = 0; i < 3; ++i) {
-        items << new Box(QSize(50, 20), 0, &host);
-        flow->addWidget(items.last());
-    }
-    flow->setGeometry(QRect(0, 0, 120, 100));
-    QCOMPARE(items[0]->geometry(), QRect(10, 0, 50, 20));
-    QCOMPARE(items[1]->geometry(), QRect(70, 0, 50, 20));
-    QCOMPARE(items[2]->geometry(), QRect(70, 24, 50, 20));
 }
 
 // A settings form in a view narrower than a row's label beside its field, or than its trailing

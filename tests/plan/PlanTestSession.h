@@ -10,6 +10,8 @@
 #include "standin/StandinServer.h"
 #include "support/Await.h"
 
+#include <QtTest/QTest>
+
 #include <functional>
 #include <memory>
 
@@ -36,6 +38,15 @@ inline std::unique_ptr<AppStore> planSignIn(standin::Server &server, const std::
     if (test::await(store->login(email, password, server.baseUrl())))
         return nullptr;
     return store;
+}
+
+// The rows of a case run in each language the app speaks: its "language" column, "en" and "de"
+// (German is the longer).
+inline void inBothLanguages()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("English") << QStringLiteral("en");
+    QTest::newRow("German") << QStringLiteral("de");
 }
 
 } // namespace test

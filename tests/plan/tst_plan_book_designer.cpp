@@ -5,11 +5,14 @@
 #include "PlanBookTest.h"
 
 #include "core/DayFormat.h"
+#include "design/AppLook.h"
 #include "design/RBSegmentedPicker.h"
 #include "design/PlanUpload.h"
 #include "plan/PlanDesignerState.h"
+#include "plan/PlanImportFormat.h"
 #include "plan/views/PlanDesignerCards.h"
 #include "plan/views/PlanDesignerPage.h"
+#include "plan/views/PlanPieces.h"
 #include "support/ObjectsMade.h"
 #include "support/Screenshot.h"
 
@@ -52,7 +55,11 @@ class PlanBookDesignerTest : public QObject {
     }
 
 private slots:
-    void initTestCase() { QVERIFY(f.start()); }
+    void initTestCase()
+    {
+        AppLook::install(false); // the style and font the app lays its pages out with
+        QVERIFY(f.start());
+    }
     void init()
     {
         PlanDesignerState::setSavedDelayForTesting(2500);
@@ -604,6 +611,93 @@ private slots:
         QVERIFY(test::shown<QPushButton>(page.get(), u"saveDay"_s));
         QVERIFY(!test::shown<QPushButton>(page.get(), u"saveTour"_s));
         QVERIFY(!test::shown<QPushButton>(page.get(), u"previewPdf"_s)); // no PDFs for this member
+    }
+
+    // At the smallest window the page is as wide as its view: the names and hints of the
+    // day sheet's blocks wrap beside their width choice and arrows (German is longer).
+    void fitsTheSmallestWindow_data() { test::inBothLanguages(); }
+
+    void fitsTheSmallestWindow()
+    {
+        QFETCH(QString, language);
+        standin::Server demo(u"demo"_s); // its blocks have the longest hints
+        QVERIFY(demo.start());
+        f.store = test::planSignIn(demo, [] { PlanModel::shared().reset(); }, language, u"demo@roadbrindle.app"_s, u"demo"_s);
+        QVERIFY(f.store);
+        f.store->setSelectedTourID(u"winter-run"_s);
+        QVERIFY(QTest::qWaitFor([&] { return f.store->daysLoaded(); }, 10000));
+        test::await(PlanModel::shared().load(*f.store));
+        // As in a window of 900 × 560: a view of 551 px beside the scroll bar.
+        auto page = f.show<PlanDesignerPage>(565, 560, [](PlanDesignerPage &page) {
+            return page.state().loaded && page.state().sheet.has_value() && page.state().sheet->admin;
+        }, true);
+        QTest::qWait(50);
+        QScrollArea *frame = page->frame();
+        QVERIFY2(frame->widget()->width() <= frame->viewport()->width(),
+                 qPrintable(u"%1 px in %2 px"_s.arg(frame->widget()->width()).arg(frame->viewport()->width())));
+        const QList<QPushButton *> downs = page->findChildren<QPushButton *>(u"down"_s);
+        QVERIFY(!downs.isEmpty());
+        for (QPushButton *down : downs)
+            QVERIFY(down->mapTo(frame->viewport(), QPoint(down->width(), 0)).x() <= frame->viewport()->width());
+    }
+
+    // Each card's buttons and each door's fields are heard by what they act on, told apart from
+    // one another: the visible "Save", "Clear" and "Code" stay as they are.
+    void everyStopSaysWhatItActsOn_data() { test::inBothLanguages(); }
+
+    void everyStopSaysWhatItActsOn()
+    {
+        QFETCH(QString, language);
+        f.signIn(language);
+        f.openTour(u"t-spring"_s);
+        auto page = openPage();
+        const QList<std::pair<QString, const char *>> buttons{
+            {u"saveDay"_s, "Save free text"},   {u"saveWifi"_s, "Save WiFi"},   {u"clearWifi"_s, "Clear WiFi"},
+            {u"saveDoors"_s, "Save door codes"}, {u"clearDoors"_s, "Clear door codes"},
+            {u"saveTour"_s, "Save settings for the whole tour"}};
+        QStringList heard;
+        for (const auto &[name, english] : buttons) {
+            auto *button = test::shown<QPushButton>(page.get(), name);
+            QVERIFY2(button, qPrintable(name));
+            QCOMPARE(button->accessibleName(), L10n::t(english));
+            QVERIFY(button->text() == L10n::t("Save") || button->text() == L10n::t("Clear"));
+            // What it shows is in what it is heard as (a user who speaks to the screen says it).
+            QVERIFY(button->accessibleName().contains(button->text(), Qt::CaseInsensitive));
+            heard << button->accessibleName();
+        }
+        if (language == u"de"_s)
+            QCOMPARE(L10n::t("Save WiFi"), u"WLAN speichern"_s);
+
+        // A second door: each row's fields and "Remove row" are heard with their door.
+        test::shown<QPushButton>(page.get(), u"addDoor"_s)->click();
+        QVERIFY(QTest::qWaitFor([&] { return page->findChildren<QLineEdit *>(u"doorCode"_s).size() == 2; }, 2000));
+        QCoreApplication::processEvents();
+        auto doors = [&] {
+            QList<QWidget *> rows;
+            for (QWidget *row : page->findChildren<QWidget *>(u"door"_s))
+                if (row->isVisibleTo(page.get()))
+                    rows << row;
+            return rows;
+        };
+        QCOMPARE(doors().size(), 2);
+        const QString first = planFill("Door %d", {u"1"_s}) + u" · Backstage door"_s;
+        const QString second = planFill("Door %d", {u"2"_s});
+        QCOMPARE(doors().at(0)->findChild<QLineEdit *>(u"doorCode"_s)->accessibleName(), L10n::t("Code") + u' ' + first);
+        QCOMPARE(doors().at(0)->findChild<QLineEdit *>(u"doorLabel"_s)->accessibleName(), L10n::t("Name") + u' ' + first);
+        QCOMPARE(doors().at(1)->findChild<QLineEdit *>(u"doorCode"_s)->accessibleName(), L10n::t("Code") + u' ' + second);
+        QCOMPARE(doors().at(1)->findChild<QPushButton *>(u"removeDoor"_s)->accessibleName(), L10n::t("Remove row") + u' ' + second);
+        for (QWidget *row : doors())
+            for (QWidget *control : row->findChildren<QWidget *>())
+                if (!control->accessibleName().isEmpty())
+                    heard << control->accessibleName();
+        QCOMPARE(QSet<QString>(heard.cbegin(), heard.cend()).size(), heard.size());
+
+        // A name typed into the new row is heard with it once the user has finished it.
+        auto *label = doors().at(1)->findChild<QLineEdit *>(u"doorLabel"_s);
+        QTest::keyClicks(label, u"Stage door"_s);
+        QTest::keyClick(label, Qt::Key_Return);
+        QCOMPARE(doors().at(1)->findChild<QLineEdit *>(u"doorCode"_s)->accessibleName(),
+                 L10n::t("Code") + u' ' + second + u" · Stage door"_s);
     }
 
     void germanTexts()

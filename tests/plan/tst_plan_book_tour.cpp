@@ -462,6 +462,29 @@ private slots:
         QVERIFY(!PlanPageViews::isProvided(PlanPage::bunks));
     }
 
+    // The details and the settings each have a "Save": a reader hears which one.
+    void bothSavesAreToldApart_data() { test::inBothLanguages(); }
+
+    void bothSavesAreToldApart()
+    {
+        QFETCH(QString, language);
+        f.signIn(language);
+        f.openTour(u"t-spring"_s);
+        auto page = openPage();
+        auto *details = test::shown<QPushButton>(page.get(), u"saveDetails"_s);
+        auto *settings = test::shown<QPushButton>(page.get(), u"saveSettings"_s);
+        QVERIFY(details && settings);
+        QCOMPARE(details->text(), L10n::t("Save"));
+        QCOMPARE(settings->text(), L10n::t("Save"));
+        QCOMPARE(details->accessibleName(), L10n::t("Save tour details"));
+        QCOMPARE(settings->accessibleName(), L10n::t("Save settings for the whole tour"));
+        // What they show is in what they are heard as (a user who speaks to the screen says it).
+        QVERIFY(details->accessibleName().contains(details->text(), Qt::CaseInsensitive));
+        QVERIFY(settings->accessibleName().contains(settings->text(), Qt::CaseInsensitive));
+        if (language == u"de"_s)
+            QCOMPARE(settings->accessibleName(), u"Einstellungen für die ganze Tour speichern"_s);
+    }
+
     void germanTexts()
     {
         f.signIn(u"de"_s);

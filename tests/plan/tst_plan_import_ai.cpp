@@ -45,6 +45,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -432,10 +433,9 @@ private slots:
 
     // The demo's tour fills both pages: its recent imports, an assisted import to review, and a
     // new one read from a pasted text.
-    void demo()
+    // Signs the one store out of the stand-in and into the demo's winter tour, with its plan.
+    void signInToDemo(const standin::Server &demo)
     {
-        standin::Server demo(u"demo"_s);
-        QVERIFY(demo.start());
         // One store, as a user signs out of one service and into another (two stores would
         // share the keyring's session).
         AppStore &store = this->store();
@@ -444,6 +444,15 @@ private slots:
         store.setSelectedTourID(u"winter-run"_s);
         QVERIFY(QTest::qWaitFor([&] { return store.daysLoaded(); }, 10000));
         test::await(PlanModel::shared().load(store));
+    }
+
+    void demo()
+    {
+        standin::Server demo(u"demo"_s);
+        QVERIFY(demo.start());
+        signInToDemo(demo);
+        QVERIFY(!QTest::currentTestFailed());
+        AppStore &store = this->store();
         QVERIFY(PlanModel::shared().pages(store).contains(PlanPage::imports));
         QVERIFY(PlanModel::shared().pages(store).contains(PlanPage::ai));
         {
@@ -468,6 +477,33 @@ private slots:
         QCOMPARE(page.model()->imp()->proposals.size(), 5);
         QTest::qWait(50);
         test::screenshot(&page, u"plan"_s, u"demo-ai-review"_s);
+    }
+
+    // At the smallest window the page is as wide as its view: the recent imports' titles and
+    // lines wrap instead of pushing the "Open" buttons out of sight (German is longer).
+    void fitsTheSmallestWindow_data() { test::inBothLanguages(); }
+
+    void fitsTheSmallestWindow()
+    {
+        QFETCH(QString, language);
+        standin::Server demo(u"demo"_s);
+        QVERIFY(demo.start());
+        Settings::open()->setValue(u"language"_s, language);
+        signInToDemo(demo);
+        const bool signedIn = !QTest::currentTestFailed();
+        PlanAIPage page(store());
+        page.resize(565, 560); // as in a window of 900 × 560: a view of 551 px beside the scroll bar
+        page.show();
+        const bool loaded = QTest::qWaitFor([&] { return page.model()->loaded(); }, 10000);
+        QTest::qWait(50);
+        Settings::open()->setValue(u"language"_s, u"en"_s);
+        QVERIFY(signedIn && loaded);
+        QVERIFY(page.findChild<QWidget *>(u"recent:ai-w-dublin"_s));
+        QScrollArea *frame = page.frame();
+        QVERIFY2(frame->widget()->width() <= frame->viewport()->width(),
+                 qPrintable(u"%1 px in %2 px"_s.arg(frame->widget()->width()).arg(frame->viewport()->width())));
+        for (auto *open : page.findChildren<QPushButton *>(u"open"_s))
+            QVERIFY(open->mapTo(frame->viewport(), QPoint(open->width(), 0)).x() <= frame->viewport()->width());
     }
 
     // Every text the two pages show has its German, in every state they reach here.

@@ -7,6 +7,7 @@
 #include "core/Cache.h"
 #include "core/Desktop.h"
 #include "core/Keychain.h"
+#include "core/L10n.h"
 #include "core/Settings.h"
 #include "design/AppLook.h"
 #include "design/DesignTexts.h"
@@ -153,6 +154,11 @@ private slots:
         RBPill *pill = row->findChild<RBPill *>();
         QPushButton *undo = row->findChild<QPushButton *>(u"undo"_s);
         QCOMPARE(pill ? pill->text() : (undo ? u"undo"_s : u"none"_s), end);
+        // Every import's "Undo" is heard with the import it undoes.
+        if (undo) {
+            QCOMPARE(undo->text(), L10n::t("Undo"));
+            QCOMPARE(undo->accessibleName(), L10n::t("Undo") + u' ' + title + u", "_s + meta);
+        }
     }
 
     void uploadPasted_data()

@@ -30,13 +30,14 @@ PlanAIRecentList::PlanAIRecentList(PlanAIModel &model, const QList<PlanAIRecent>
         auto *texts = new QVBoxLayout;
         texts->setSpacing(1);
         const QString title = item.summary ? *item.summary : item.filename ? *item.filename : L10n::t("AI import");
-        QLabel *name = PlanImportKit::text(title, Fs::weighted(Fs::body(), QFont::Medium), RB::label());
+        // Title and line wrap, so that the pill and "Open" stay in sight in a narrow window.
+        QLabel *name = PlanImportKit::text(title, Fs::weighted(Fs::body(), QFont::Medium), RB::label(), true);
         name->setObjectName(QStringLiteral("title"));
         RBWidgets::setPlainToolTip(name, item.summary.value_or(QString()));
         texts->addWidget(name);
         QLabel *meta = PlanImportKit::text(
             planMetaLine(item.user, item.at, planCount(item.n.value_or(0), "1 suggestion", "%d suggestions")), Fs::caption(),
-            RB::secondaryLabel());
+            RB::secondaryLabel(), true);
         meta->setObjectName(QStringLiteral("meta"));
         texts->addWidget(meta);
         line->addLayout(texts, 1);

@@ -4,6 +4,7 @@
 #include "core/DayFormat.h"
 #include "core/L10n.h"
 #include "design/Fs.h"
+#include "design/RBAccessible.h"
 #include "design/RB.h"
 #include "design/RBBox.h"
 #include "design/RBButtonBar.h"
@@ -16,6 +17,7 @@
 #include "design/PlanUpload.h"
 #include "design/RBText.h"
 #include "plan/PlanDesignerState.h"
+#include "plan/PlanImportFormat.h"
 #include "plan/PlanModel.h"
 #include "plan/views/PlanPieces.h"
 #include "plan/views/PlanTourWidgets.h"
@@ -485,12 +487,14 @@ QWidget *widgetsCard(PlanDesignerState &state, const PlanSheet &sheet, const Bus
             state.layout({std::pair(id, value), std::nullopt, std::nullopt});
         });
         h->addWidget(on);
+        // The name and hint wrap: beside the width choice and the arrows they are what gives way
+        // in a narrow window.
         auto *text = column(1);
-        QLabel *name = RBWidgets::textLabel(L10n::t(w.name), false);
+        QLabel *name = RBWidgets::textLabel(L10n::t(w.name), true);
         name->setFont(Fs::system(Fs::scaled(13), QFont::Medium));
         text->layout()->addWidget(name);
         if (w.hint && !w.hint->isEmpty()) {
-            QLabel *hint = PlanTourWidgets::secondary(L10n::t(*w.hint));
+            QLabel *hint = PlanTourWidgets::secondary(L10n::t(*w.hint), true);
             hint->setFont(Fs::system(Fs::scaled(10)));
             RBWidgets::setPlainToolTip(hint, L10n::t(*w.hint));
             text->layout()->addWidget(hint);
@@ -600,6 +604,8 @@ QWidget *dayCard(PlanDesignerState &state, const PlanSheet &sheet, const Busy &b
     card->layout()->addWidget(currencyColumn);
     QPushButton *save = PlanTourWidgets::button(L10n::t("Save"), QString(), Look::Secondary);
     save->setObjectName(QStringLiteral("saveDay"));
+    // Each card of the day has its own "Save": a reader hears which one.
+    save->setAccessibleName(L10n::t("Save free text"));
     QObject::connect(save, &QPushButton::clicked, &state, [&state] {
         state.send(QStringLiteral("day"), {{QStringLiteral("free_text"), state.freeText}, {QStringLiteral("currency"), state.dayCurrency}},
                    L10n::t("Saved"), true);
@@ -660,6 +666,7 @@ QWidget *wifiCard(PlanDesignerState &state, const PlanSheet &sheet, const Busy &
     if (sheet.day.wifi && sheet.day.wifi->ssid && !sheet.day.wifi->ssid->isEmpty()) {
         clear = PlanTourWidgets::button(L10n::t("Clear"), QString(), Look::Borderless);
         clear->setObjectName(QStringLiteral("clearWifi"));
+        clear->setAccessibleName(L10n::t("Clear WiFi"));
         RBWidgets::setPlainToolTip(clear, L10n::t("Remove the WiFi of this day"));
         QObject::connect(clear, &QPushButton::clicked, &state,
                          [&state] { state.send(QStringLiteral("wifi"), {{QStringLiteral("clear"), true}}, L10n::t("Saved"), true); });
@@ -667,6 +674,7 @@ QWidget *wifiCard(PlanDesignerState &state, const PlanSheet &sheet, const Busy &
     }
     QPushButton *save = PlanTourWidgets::button(L10n::t("Save"), QString(), Look::Secondary);
     save->setObjectName(QStringLiteral("saveWifi"));
+    save->setAccessibleName(L10n::t("Save WiFi"));
     QObject::connect(save, &QPushButton::clicked, &state, [&state] {
         state.send(QStringLiteral("wifi"),
                    {{QStringLiteral("wifi_ssid"), state.ssid}, {QStringLiteral("wifi_password"), state.wifiPass},
@@ -682,11 +690,12 @@ QWidget *doorsCard(PlanDesignerState &state, const PlanSheet &sheet, const Busy 
 {
     auto *card = column(8);
     auto edited = [&state] { state.markEdited(PlanDesignerState::Group::Doors); };
+    int number = 0;
     for (const PlanDoorDraft &door : std::as_const(state.doors)) {
         const QUuid id = door.id;
         auto *label = new QLineEdit(door.label);
         label->setObjectName(QStringLiteral("doorLabel"));
-        label->setAccessibleName(L10n::t("Door"));
+        label->setAccessibleName(L10n::t("Name"));
         label->setPlaceholderText(L10n::t("e.g. Backstage door"));
         auto *code = new QLineEdit(door.code);
         code->setObjectName(QStringLiteral("doorCode"));
@@ -725,6 +734,14 @@ QWidget *doorsCard(PlanDesignerState &state, const PlanSheet &sheet, const Busy 
         h->addWidget(code);
         h->addWidget(remove);
         card->layout()->addWidget(line);
+        // Every door has the same fields and "Remove row": each is heard with its door, by its
+        // place and by its name once typed (not while typing, when readers would repeat it).
+        const QString place = planFill("Door %d", {QString::number(++number)});
+        auto nameRow = [line, place](const QString &name) {
+            RBAccessible::nameAfter(line, name.trimmed().isEmpty() ? place : place + QStringLiteral(" · ") + name.trimmed());
+        };
+        nameRow(door.label);
+        QObject::connect(label, &QLineEdit::editingFinished, line, [label, nameRow] { nameRow(label->text()); });
     }
     card->layout()->addWidget(planNote(L10n::t("Printed as its own block on the day sheet. Empty rows are left out.")));
     QPushButton *add = PlanTourWidgets::button(L10n::t("Add row"), QStringLiteral("plus"), Look::Borderless);
@@ -739,6 +756,7 @@ QWidget *doorsCard(PlanDesignerState &state, const PlanSheet &sheet, const Busy 
     if (sheet.day.doors && !sheet.day.doors->isEmpty()) {
         QPushButton *clear = PlanTourWidgets::button(L10n::t("Clear"), QString(), Look::Borderless);
         clear->setObjectName(QStringLiteral("clearDoors"));
+        clear->setAccessibleName(L10n::t("Clear door codes"));
         RBWidgets::setPlainToolTip(clear, L10n::t("Remove all door codes of this day"));
         QObject::connect(clear, &QPushButton::clicked, &state,
                          [&state] { state.send(QStringLiteral("doors"), {{QStringLiteral("clear"), true}}, L10n::t("Saved"), true); });
@@ -747,6 +765,7 @@ QWidget *doorsCard(PlanDesignerState &state, const PlanSheet &sheet, const Busy 
     }
     QPushButton *save = PlanTourWidgets::button(L10n::t("Save"), QString(), Look::Secondary);
     save->setObjectName(QStringLiteral("saveDoors"));
+    save->setAccessibleName(L10n::t("Save door codes"));
     QObject::connect(save, &QPushButton::clicked, &state, [&state] {
         QJsonArray doors;
         for (const PlanDoorDraft &d : std::as_const(state.doors))
@@ -794,6 +813,7 @@ QWidget *tourCard(PlanDesignerState &state, const PlanSheet &sheet, const Busy &
     card->layout()->addWidget(editor);
     QPushButton *save = PlanTourWidgets::button(L10n::t("Save"), QString(), Look::Secondary);
     save->setObjectName(QStringLiteral("saveTour"));
+    save->setAccessibleName(L10n::t("Save settings for the whole tour"));
     QObject::connect(save, &QPushButton::clicked, &state, [&state] {
         state.send(QStringLiteral("settings"),
                    {{QStringLiteral("fx_enabled"), state.fx}, {QStringLiteral("home_currency"), state.homeCurrency},

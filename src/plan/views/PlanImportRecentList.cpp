@@ -3,6 +3,7 @@
 #include "core/L10n.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBAccessible.h"
 #include "design/RBBox.h"
 #include "design/RBPill.h"
 #include "design/RBSymbolView.h"
@@ -67,6 +68,9 @@ PlanImportRecentList::PlanImportRecentList(PlanImportModel &model, QWidget *pare
             });
             m_undo << undo;
             line->addWidget(undo);
+            // Every import has its "Undo": a reader hears which one, by its file and by who
+            // imported it when (a file can be imported twice).
+            RBAccessible::nameAfter(row, QStringList{name->text(), meta->text()}.join(QStringLiteral(", ")));
         }
         column->addWidget(row);
     }

@@ -288,6 +288,8 @@ QWidget *PlanTourPage::detailsCard(const PlanTour &tour)
         m_savedLabel = new PlanSavedLabel(QString());
         m_saveDetails = PlanTourWidgets::button(L10n::t("Save"), QString(), Look::Primary);
         m_saveDetails->setObjectName(QStringLiteral("saveDetails"));
+        // The page has two "Save": a reader hears which one.
+        m_saveDetails->setAccessibleName(L10n::t("Save tour details"));
         connect(m_saveDetails, &QPushButton::clicked, this, [this] { saveDetails(); });
         layout->addWidget(new RBButtonBar(m_savedLabel, {m_saveDetails}));
         return card;
@@ -457,6 +459,7 @@ QWidget *PlanTourPage::settingsCard()
     m_settingsSavedLabel = new PlanSavedLabel(L10n::t("Saved"));
     m_saveSettings = PlanTourWidgets::button(L10n::t("Save"), QString(), Look::Secondary);
     m_saveSettings->setObjectName(QStringLiteral("saveSettings"));
+    m_saveSettings->setAccessibleName(L10n::t("Save settings for the whole tour"));
     connect(m_saveSettings, &QPushButton::clicked, this, [this] { saveSettings(); });
     card->layout()->addWidget(new RBButtonBar(m_settingsSavedLabel, {m_saveSettings}));
     return card;

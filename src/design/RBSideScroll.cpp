@@ -22,39 +22,90 @@ RBSideScroll::RBSideScroll(QWidget *table, QWidget *parent) : QScrollArea(parent
     table->installEventFilter(this);
 }
 
-int RBSideScroll::heightNeeded() const
+namespace {
+
+// The sizes the layouts inside `box` keep, dropped: each is asked again.
+void forgetSizes(QWidget *box)
+{
+    if (!box->layout())
+        return;
+    for (QObject *child : box->children())
+        if (child->isWidgetType() && !static_cast<QWidget *>(child)->isWindow())
+            forgetSizes(static_cast<QWidget *>(child));
+    box->layout()->invalidate();
+    box->updateGeometry();
+}
+
+} // namespace
+
+int RBSideScroll::heightNeeded(int width) const
 {
     const QWidget *table = widget();
     if (!table)
         return 0;
-    const int width = std::max(viewport()->width(), table->minimumSizeHint().width());
-    const int height = table->hasHeightForWidth() ? table->heightForWidth(width) : table->sizeHint().height();
+    // Until the area first shows, its table may still be filling with nothing told (no layout
+    // of it is active): its layouts are asked afresh, not for what they kept from before.
+    if (!testAttribute(Qt::WA_WState_Polished))
+        forgetSizes(const_cast<QWidget *>(table));
+    const int view = width - 2 * frameWidth();
+    const int least = table->minimumSizeHint().width();
+    const int at = std::max(view, least);
+    const int height = table->hasHeightForWidth() ? table->heightForWidth(at) : table->sizeHint().height();
     // The sideways bar takes its height below the table only when the table is wider than the view.
-    const bool bar = table->minimumSizeHint().width() > viewport()->width();
-    return std::max(height, table->minimumSizeHint().height()) + (bar ? horizontalScrollBar()->sizeHint().height() + 4 : 0);
+    const bool bar = least > view;
+    return std::max(height, table->minimumSizeHint().height()) + (bar ? horizontalScrollBar()->sizeHint().height() + 4 : 0)
+        + 2 * frameWidth();
 }
 
 QSize RBSideScroll::sizeHint() const
 {
     const QWidget *table = widget();
-    return {table ? table->sizeHint().width() : 0, heightNeeded()};
+    return {table ? table->sizeHint().width() : 0, heightNeeded(width())};
 }
 
 QSize RBSideScroll::minimumSizeHint() const
 {
     // Narrow as anything: the table scrolls rather than widening the page.
-    return {0, heightNeeded()};
+    return {0, heightNeeded(width())};
+}
+
+bool RBSideScroll::hasHeightForWidth() const
+{
+    // As its table: a table of fixed lines (one that makes its rows as they come into view) has
+    // one height at every width but the bar's.
+    return widget() && widget()->hasHeightForWidth();
+}
+
+int RBSideScroll::heightForWidth(int width) const
+{
+    return heightNeeded(width);
 }
 
 void RBSideScroll::followHeight()
 {
-    if (heightNeeded() != height())
+    if (heightNeeded(width()) != height())
         updateGeometry();
+}
+
+bool RBSideScroll::event(QEvent *event)
+{
+    // The area measured its table as it took it in, often before its rows came; rows given to
+    // a table that has not shown yet post no layout request (no layout of it is active), so the
+    // sizes its layouts kept from then would stand at the first show. They are dropped before
+    // the page is first laid out: the page counts what the table holds by then.
+    if (event->type() == QEvent::Polish) {
+        if (QWidget *table = widget())
+            forgetSizes(table);
+        updateGeometry();
+    }
+    return QScrollArea::event(event);
 }
 
 bool RBSideScroll::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == widget() && (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize))
+    // A table lays itself out as it shows too, with no request of its own.
+    if (watched == widget()
+        && (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize || event->type() == QEvent::Show))
         followHeight();
     return QScrollArea::eventFilter(watched, event);
 }

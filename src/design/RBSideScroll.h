@@ -16,12 +16,19 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    // As tall as the table at that width (or its least width, if wider), with the bar's room when
+    // it shows: a page measured at a width before it is laid out at it counts a table whose
+    // lines wrap right.
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
 
 protected:
+    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    int heightNeeded() const;
+    // At the width of the area (its frame left out).
+    int heightNeeded(int width) const;
     void followHeight();
 };

@@ -1,8 +1,11 @@
 #include "design/RBTabOrder.h"
 
+#include <QtCore/QChildEvent>
 #include <QtCore/QPointer>
+#include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
 
 namespace {
@@ -123,7 +126,63 @@ private:
     QPointer<QAbstractButton> m_current;
 };
 
+// Sets a holder's parts in order again after a control was made inside it. Qt puts a widget
+// made or moved after its window was built at the end of the window's chain; the order is set
+// again once the event that made it is done (its rows made with it), and before a Tab key
+// press that would follow the chain as it stands.
+class Keeper : public QObject {
+public:
+    Keeper(QWidget *holder, std::function<QList<QWidget *>()> parts) : QObject(holder), m_holder(holder), m_parts(std::move(parts))
+    {
+        // Controls are made anywhere under the holder, not only as its own children: only the
+        // application sees every child arrive.
+        qApp->installEventFilter(this);
+        m_timer.setSingleShot(true);
+        m_timer.setInterval(0);
+        QObject::connect(&m_timer, &QTimer::timeout, this, &Keeper::flush);
+        flush();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::ChildAdded:
+            if (!m_timer.isActive() && watched->isWidgetType() && static_cast<QChildEvent *>(event)->child()->isWidgetType()
+                && (watched == m_holder || m_holder->isAncestorOf(static_cast<QWidget *>(watched))))
+                m_timer.start();
+            break;
+        case QEvent::KeyPress:
+            if (m_timer.isActive() && watched->isWidgetType() && static_cast<QWidget *>(watched)->window() == m_holder->window()) {
+                const auto *key = static_cast<QKeyEvent *>(event);
+                if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+                    flush();
+            }
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    void flush()
+    {
+        m_timer.stop();
+        RBTabOrder::chain(m_parts());
+    }
+
+    QWidget *m_holder;
+    std::function<QList<QWidget *>()> m_parts;
+    QTimer m_timer;
+};
+
 } // namespace
+
+void RBTabOrder::keep(QWidget *holder, std::function<QList<QWidget *>()> parts)
+{
+    new Keeper(holder, std::move(parts));
+}
 
 void RBTabOrder::oneStop(QWidget *bar, const QList<QAbstractButton *> &tabs, QAbstractButton *current)
 {

@@ -2,6 +2,8 @@
 
 #include <QtCore/QList>
 
+#include <functional>
+
 class QAbstractButton;
 class QWidget;
 
@@ -18,6 +20,15 @@ class QWidget;
 namespace RBTabOrder {
 
 void chain(const QList<QWidget *> &parts);
+
+// Keeps the parts in that order whenever their content is built: chain(parts()) now, and again
+// once a control is made or moved inside `holder` (a list filled in when its answer comes, a
+// detail page built anew), after the event that made it and at the latest before the next Tab
+// or Shift+Tab in holder's window. `parts` is asked each time, so a part replaced by another
+// screen is followed. The keeping ends with `holder`.
+//
+//     RBTabOrder::keep(this, [this] { return QList<QWidget *>{m_tabs, m_list, m_detail}; });
+void keep(QWidget *holder, std::function<QList<QWidget *>()> parts);
 
 // A bar of tabs is one stop of the Tab order, not one per tab: Tab reaches the current tab
 // (`current`, else the first shown), Left and Right go from tab to tab, Home and End to the

@@ -5,6 +5,7 @@
 #include "design/RBSearchField.h"
 #include "design/RBTabOrder.h"
 
+#include <QtCore/QPointer>
 #include <QtGui/QShortcut>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
@@ -244,6 +245,80 @@ private slots:
         }
         QCOMPARE(order, (QStringList{u"before"_s, u"first-a"_s, u"first-b"_s, u"first-field"_s, u"second-menu"_s,
                                      u"second-a"_s, u"after"_s, u"before"_s}));
+    }
+
+    // A list whose rows are built again after the order was set (its answer came, a refresh)
+    // keeps its place before the detail: its new rows, nested or not, and a list screen put in
+    // place of the old one, whether Tab comes at once or after the event loop turned.
+    void tabOrderKeptWhenAListIsRebuilt_data()
+    {
+        QTest::addColumn<bool>("turn");
+        QTest::addColumn<bool>("replace");
+        QTest::newRow("rows made again, Tab at once") << false << false;
+        QTest::newRow("rows made again, after a turn") << true << false;
+        QTest::newRow("another list screen, Tab at once") << false << true;
+        QTest::newRow("another list screen, after a turn") << true << true;
+    }
+
+    void tabOrderKeptWhenAListIsRebuilt()
+    {
+        QFETCH(bool, turn);
+        QFETCH(bool, replace);
+        QWidget window;
+        auto *column = new QVBoxLayout(&window);
+        auto *pane = new QWidget; // the list's column, which holds one screen at a time
+        auto *paneColumn = new QVBoxLayout(pane);
+        QPointer<QWidget> list = new QWidget;
+        auto *listColumn = new QVBoxLayout(list);
+        listColumn->addWidget(tabStop("row-old"));
+        paneColumn->addWidget(list);
+        auto *detail = new QWidget;
+        auto *detailColumn = new QVBoxLayout(detail);
+        detailColumn->addWidget(tabStop("detail"));
+        column->addWidget(tabStop("before"));
+        column->addWidget(pane);
+        column->addWidget(detail);
+        column->addWidget(tabStop("after"));
+        RBTabOrder::keep(&window, [&list, detail] { return QList<QWidget *>{list, detail}; });
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+
+        // The answer comes: the rows are made again, one of them inside a group of its own.
+        if (replace) {
+            delete list;
+            list = new QWidget;
+            listColumn = new QVBoxLayout(list);
+            paneColumn->addWidget(list);
+        } else {
+            qDeleteAll(list->findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
+        }
+        listColumn->addWidget(tabStop("row-a"));
+        auto *group = new QWidget;
+        auto *groupColumn = new QVBoxLayout(group);
+        listColumn->addWidget(group);
+        groupColumn->addWidget(tabStop("row-b"));
+        list->show();
+        for (QWidget *w : list->findChildren<QWidget *>())
+            w->show();
+        if (turn)
+            QCoreApplication::processEvents();
+
+        window.findChild<QWidget *>(u"before"_s)->setFocus(Qt::TabFocusReason);
+        QStringList order;
+        for (int i = 0; i < 6; ++i) {
+            order << QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(order, (QStringList{u"before"_s, u"row-a"_s, u"row-b"_s, u"detail"_s, u"after"_s, u"before"_s}));
+        order.clear();
+        window.findChild<QWidget *>(u"before"_s)->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 6; ++i) {
+            order << QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        }
+        QCOMPARE(order, (QStringList{u"before"_s, u"after"_s, u"detail"_s, u"row-b"_s, u"row-a"_s, u"before"_s}));
     }
 
     // A bar of tabs that is one stop keeps its place in the chain for every tab: the tab the key

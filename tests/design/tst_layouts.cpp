@@ -5,6 +5,7 @@
 #include "design/RBColumnsLayout.h"
 #include "design/RBFlowLayout.h"
 #include "design/RBReadableColumn.h"
+#include "design/RBSideScroll.h"
 #include "design/RBStatGrid.h"
 
 #include <QtTest/QtTest>
@@ -12,6 +13,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QVBoxLayout>
 
 #include <limits>
@@ -83,6 +85,7 @@ private slots:
     void readableWidth();
     void readableColumnCentresItsContent();
     void readablePageIsAsTallAsItsContentNeeds();
+    void sideScrollHoldsTheLinesGivenBeforeItShows();
     void statGridFallsBack_data();
     void statGridFallsBack();
 
@@ -405,6 +408,53 @@ void LayoutsTest::readablePageIsAsTallAsItsContentNeeds()
     QVERIFY2(text->height() >= text->heightForWidth(text->width()),
              qPrintable(u"%1 of %2"_s.arg(text->height()).arg(text->heightForWidth(text->width()))));
     QVERIFY(area.widget()->height() > area.viewport()->height());
+}
+
+// A wide table goes on its side scroll and gets its lines after (as a screen fills its table
+// when the answer is in), nested in a column of their own, before the page first shows: the
+// page measured then counts them, and as it shows the area holds every line at its height
+// above the sideways bar.
+void LayoutsTest::sideScrollHoldsTheLinesGivenBeforeItShows()
+{
+    QWidget page;
+    auto *column = new QVBoxLayout(&page);
+    auto *table = new QWidget;
+    auto *tableColumn = new QVBoxLayout(table);
+    tableColumn->setContentsMargins(0, 0, 0, 0);
+    tableColumn->setSpacing(0);
+    auto *header = new Box(QSize(700, 30));
+    header->setMinimumWidth(700);
+    tableColumn->addWidget(header);
+    auto *lines = new QWidget;
+    auto *lineColumn = new QVBoxLayout(lines);
+    lineColumn->setContentsMargins(0, 0, 0, 0);
+    lineColumn->setSpacing(0);
+    tableColumn->addWidget(lines);
+    auto *scroll = new RBSideScroll(table);
+    column->addWidget(scroll);
+    column->addWidget(new Box(QSize(300, 40)));
+    column->addStretch(1);
+    QList<Box *> made;
+    for (int i = 0; i < 12; ++i) {
+        made << new Box(QSize(700, 30));
+        lineColumn->addWidget(made.last());
+    }
+    // Measured before it first shows, as a scroll frame choosing its bar measures its page:
+    // every line counts, and the sideways bar under them.
+    page.resize(400, 900);
+    const int lined = 13 * 30 + scroll->horizontalScrollBar()->sizeHint().height();
+    QVERIFY2(page.layout()->minimumSize().height() >= lined,
+             qPrintable(u"%1 for %2"_s.arg(page.layout()->minimumSize().height()).arg(lined)));
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QVERIFY(scroll->width() < 700); // it scrolls sideways
+    for (Box *line : std::as_const(made)) {
+        QCOMPARE(line->height(), 30);
+        const QRect inView(line->mapTo(scroll->viewport(), QPoint(0, 0)), line->size());
+        QVERIFY2(inView.bottom() < scroll->viewport()->height(),
+                 qPrintable(u"line at %1 in a view %2 high"_s.arg(inView.bottom()).arg(scroll->viewport()->height())));
+    }
+    QVERIFY(scroll->horizontalScrollBar()->isVisible()); // under the view, which ends above it
 }
 
 void LayoutsTest::statGridFallsBack_data()

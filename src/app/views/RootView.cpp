@@ -285,6 +285,11 @@ void RootView::buildSignedIn()
     column->addWidget(m_split, 1);
 
     addWidget(m_signedIn);
+    // A screen builds its rows when its answer comes, long after the shell set the order: the
+    // order follows whatever any area makes inside, whenever it does.
+    RBTabOrder::keep(m_signedIn, [self = QPointer<RootView>(this), holder = QPointer<QWidget>(m_signedIn)] {
+        return self && holder && self->m_signedIn == holder ? self->tabParts() : QList<QWidget *>{};
+    });
     m_contentKey.clear();
     m_daysLoaded = m_store.daysLoaded();
     applyLook();
@@ -490,14 +495,20 @@ void RootView::sizeColumns()
     m_split->setSizes({widths.listIdeal, std::max(widths.detailMin, total - widths.listIdeal - m_split->handleWidth())});
 }
 
-void RootView::orderTabs()
+QList<QWidget *> RootView::tabParts() const
 {
     // Tabs, pills and screens made after the layout was built join the end of the window's Tab
     // chain: Tab goes through the window as it reads instead, the toolbar, the top tabs, the
     // sub tabs with their pills, then the screen (its list, the day strip, its detail) and the
     // status bar under it.
-    if (m_signedIn)
-        RBTabOrder::chain({m_toolbar, m_topTabs, m_subTabs, m_listPane, m_dayStrip, m_detail, m_statusBar});
+    if (!m_signedIn)
+        return {};
+    return {m_toolbar, m_topTabs, m_subTabs, m_listPane, m_dayStrip, m_detail, m_statusBar};
+}
+
+void RootView::orderTabs()
+{
+    RBTabOrder::chain(tabParts());
 }
 
 void RootView::daysLoadedChanged()

@@ -66,6 +66,8 @@ private:
     void sizeColumns();
     void refreshTabBars();
     void orderTabs();
+    // The shell's parts in the order Tab goes through them; none while nobody is signed in.
+    QList<QWidget *> tabParts() const;
     void daysLoadedChanged();
     void syncSheet();
     void applyLook();

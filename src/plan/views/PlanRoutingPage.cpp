@@ -7,6 +7,7 @@
 #include "core/Settings.h"
 #include "design/RBBox.h"
 #include "design/RBEmptyState.h"
+#include "design/RBSideScroll.h"
 #include "design/RBSymbol.h"
 #include "plan/PlanModel.h"
 #include "plan/views/PlanPieces.h"
@@ -175,7 +176,9 @@ void PlanRoutingPage::refresh()
                 keepScroll(scrolled);
             });
             connect(m_table, &PlanRoutingTable::open, this, &PlanRoutingPage::present);
-            m_body->addWidget(m_table);
+            // A narrow window scrolls the table sideways in its place: the note and the day-bar
+            // card beside it keep the page's width.
+            m_body->addWidget(new RBSideScroll(m_table));
         }
     }
     m_shown = overview;

@@ -6,6 +6,7 @@
 #include "core/AppStore.h"
 #include "core/DayFormat.h"
 #include "core/L10n.h"
+#include "core/OffScreen.h"
 #include "core/Text.h"
 
 #include <QtCore/QJsonArray>
@@ -34,7 +35,7 @@ QString cacheKey(const QString &tour)
 
 AdvanceModel &AdvanceModel::shared()
 {
-    static AdvanceModel *instance = SignOut::resetting(new AdvanceModel); // lives for the whole run
+    static AdvanceModel *instance = OffScreen::lettingGo(SignOut::resetting(new AdvanceModel)); // lives for the whole run
     return *instance;
 }
 
@@ -318,9 +319,16 @@ QJsonObject AdvanceModel::saveBody(bool apply) const
     return body;
 }
 
+void AdvanceModel::letGo()
+{
+    if (m_tourID && !m_dirty && !m_venueDraftDirty && !m_busy && m_newItem.isEmpty())
+        OffScreen::letGoOf(m_overview, m_overviewHeld, cacheKey(*m_tourID));
+}
+
 void AdvanceModel::reset()
 {
     m_overview.reset();
+    m_overviewHeld = {};
     m_sheet.reset();
     m_selection.reset();
     m_loaded = false;
@@ -359,6 +367,7 @@ QCoro::Task<> AdvanceModel::load(AppStore &store)
     if (!tour) {
         m_tourID.reset();
         m_overview.reset();
+        m_overviewHeld = {};
         m_sheet.reset();
         m_selection.reset();
         m_loaded = false;
@@ -371,6 +380,7 @@ QCoro::Task<> AdvanceModel::load(AppStore &store)
             keepDraftOf(store, *m_tourID, *m_selection);
         m_tourID = tour;
         m_overview.reset();
+        m_overviewHeld = {};
         m_sheet.reset();
         m_selection.reset();
         m_loaded = false;
@@ -380,6 +390,9 @@ QCoro::Task<> AdvanceModel::load(AppStore &store)
         m_sheetError.reset();
         emitChanged();
     }
+    // Let go of while no screen showed it: read back whatever the service's state.
+    if (OffScreen::takeBack(m_overview, m_overviewHeld, cacheKey(*tour)))
+        emitChanged();
     // While the service is out of reach the read below ends with the kept copy anyway: it shows
     // at once, so that the list opens with its shows instead of the loading figure.
     if (!m_overview && store.access() && store.can(QStringLiteral("advancing"))) {
@@ -434,6 +447,7 @@ QCoro::Task<> AdvanceModel::load(AppStore &store)
 void AdvanceModel::takeOverview(AdvanceOverview overview)
 {
     m_overview = std::move(overview);
+    m_overviewHeld.kept = true; // every list taken is a read's, as kept on disk
     const QList<AdvanceRow> &rows = m_overview->rows;
     const bool listed =
         m_selection && std::any_of(rows.cbegin(), rows.cend(), [&](const AdvanceRow &row) { return row.date == *m_selection; });

@@ -4,6 +4,7 @@
 #include "advance/AdvanceOverview.h"
 #include "advance/AdvanceSheetData.h"
 #include "core/Answers.h"
+#include "core/OffScreen.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QJsonObject>
@@ -127,6 +128,10 @@ public:
     // The body of a save, as sent.
     QJsonObject saveBody(bool apply) const;
 
+    // At a quiet point where no screen shows the advance (OffScreen): the list of shows goes, to
+    // be read back from its copy when the list loads again. The open show, its draft and the
+    // filter stay, and so does everything while something typed or chosen is unsaved.
+    void letGo();
     // Back to the start values (sign-out, tests).
     void reset();
 
@@ -145,6 +150,7 @@ private:
     void emitChanged() { emit changed(); }
 
     std::optional<AdvanceOverview> m_overview;
+    OffScreen::Held m_overviewHeld; // the list of m_tourID against its copy on disk
     std::optional<AdvanceSheetData> m_sheet;
     std::optional<QString> m_selection;
     bool m_loaded = false;

@@ -204,6 +204,24 @@ private:
         }
     }
 
+    // Leaves the area on show by the key of another tab, as the user leaves it, and comes to a
+    // quiet point once its screens have gone.
+    void leaveForAQuietPoint(NavTab::Value leaveBy)
+    {
+        QList<QPointer<QWidget>> replaced;
+        for (QWidget *column : {root()->listColumn(), root()->dayStrip(), root()->detailColumn()}) {
+            if (column)
+                replaced.append(column);
+        }
+        press(window()->sectionCommands()->tabAction(leaveBy)->shortcut()[0]);
+        settle();
+        for (const QPointer<QWidget> &column : replaced)
+            QTRY_VERIFY(!column);
+        HeapTrim *quietPoint = m_app->store().findChild<HeapTrim *>();
+        QVERIFY(quietPoint);
+        quietPoint->quietNow();
+    }
+
     // Whether the model that lets go off screen holds its answers; nothing for a name of none.
     static std::function<bool()> holding(const QString &model)
     {
@@ -742,17 +760,8 @@ private slots:
             QVERIFY2(holds(), "an area on show keeps its answers");
         const QStringList before = shownTexts();
 
-        QList<QPointer<QWidget>> replaced;
-        for (QWidget *column : {root()->listColumn(), root()->dayStrip(), root()->detailColumn()}) {
-            if (column)
-                replaced.append(column);
-        }
-        press(window()->sectionCommands()->tabAction(NavTab::Value(leaveBy))->shortcut()[0]);
-        settle();
-        for (const QPointer<QWidget> &column : replaced)
-            QTRY_VERIFY(!column);
-        quietPoint->quietNow();
-        if (!holds)
+        leaveForAQuietPoint(NavTab::Value(leaveBy));
+        if (QTest::currentTestFailed() || !holds)
             return;
         QVERIFY2(!holds(), "an area left lets go of its answers");
 
@@ -791,8 +800,6 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         AppStore &store = m_app->store();
-        HeapTrim *quietPoint = store.findChild<HeapTrim *>();
-        QVERIFY(quietPoint);
         const std::function<bool()> holds = holding(model);
         open(item);
         if (QTest::currentTestFailed())
@@ -844,17 +851,9 @@ private slots:
         }
         QVERIFY2(!shown.isEmpty(), "a name of the kept answer shows");
 
-        QList<QPointer<QWidget>> replaced;
-        for (QWidget *column : {root()->listColumn(), root()->dayStrip(), root()->detailColumn()}) {
-            if (column)
-                replaced.append(column);
-        }
-        const NavTab leaveBy = NavItem::fromRawValue(item)->tab() == NavTab::day ? NavTab::crew : NavTab::day;
-        press(window()->sectionCommands()->tabAction(leaveBy)->shortcut()[0]);
-        settle();
-        for (const QPointer<QWidget> &column : replaced)
-            QTRY_VERIFY(!column);
-        quietPoint->quietNow();
+        leaveForAQuietPoint(NavItem::fromRawValue(item)->tab() == NavTab::day ? NavTab::crew : NavTab::day);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY2(!holds(), "an area left lets go of its answers");
 
         const int port = m_server->port();
@@ -884,8 +883,6 @@ private slots:
         startDemoWithEveryArea();
         if (QTest::currentTestFailed())
             return;
-        HeapTrim *quietPoint = m_app->store().findChild<HeapTrim *>();
-        QVERIFY(quietPoint);
         const auto editableLines = [this] {
             QList<QLineEdit *> lines;
             if (QWidget *column = root()->detailColumn()) {
@@ -913,11 +910,9 @@ private slots:
         }
         QVERIFY2(!typed.isEmpty(), "a field of the show takes text");
 
-        const QPointer<QWidget> detail = root()->detailColumn();
-        press(window()->sectionCommands()->tabAction(NavTab::crew)->shortcut()[0]);
-        settle();
-        QTRY_VERIFY(!detail);
-        quietPoint->quietNow();
+        leaveForAQuietPoint(NavTab::crew);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY2(AdvanceModel::shared().overview(), "the list under an unsaved draft stays");
         QVERIFY(AdvanceModel::shared().dirty());
 

@@ -128,9 +128,10 @@ public:
     // The body of a save, as sent.
     QJsonObject saveBody(bool apply) const;
 
-    // At a quiet point where no screen shows the advance (OffScreen): the list of shows goes, to
-    // be read back from its copy when the list loads again. The open show, its draft and the
-    // filter stay, and so does everything while something typed or chosen is unsaved.
+    // At a quiet point where no screen shows the advance (OffScreen): the list of shows and the
+    // open show's sheet go, to be read back from their copies when the screens load them again.
+    // The selection and the filter stay, and everything does while something typed or chosen is
+    // unsaved or a write is under way.
     void letGo();
     // Back to the start values (sign-out, tests).
     void reset();
@@ -152,6 +153,7 @@ private:
     std::optional<AdvanceOverview> m_overview;
     OffScreen::Held m_overviewHeld; // the list of m_tourID against its copy on disk
     std::optional<AdvanceSheetData> m_sheet;
+    OffScreen::Held m_sheetHeld; // the open show's sheet against its copy on disk
     std::optional<QString> m_selection;
     bool m_loaded = false;
     AnswerGate m_loadGate; // the last load asks on, an earlier one stops after the rights

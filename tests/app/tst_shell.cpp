@@ -233,7 +233,7 @@ private:
             {u"plan"_s, [] { return PlanModel::shared().overview().has_value(); }},
             {u"bunks"_s, [] { return PlanBusModel::shared().data().has_value(); }},
             {u"gear"_s, [] { return PlanGearModel::shared().data().has_value(); }},
-            {u"advance"_s, [] { return AdvanceModel::shared().overview().has_value(); }},
+            {u"advance"_s, [] { return AdvanceModel::shared().overview() || AdvanceModel::shared().sheet(); }},
             {u"guests"_s, [] { return GuestsModel::shared().days() || GuestsModel::shared().detail(); }},
             {u"merch"_s, [] { return MerchModel::shared().overview().has_value(); }},
         };
@@ -708,10 +708,10 @@ private slots:
 
     // Every area left: at the next quiet point the models that no screen follows any more let go
     // of what their copies on disk give back (the crew, the files, the travel bookings, money's
-    // figures, the plan and its bunks and gear, the advance list, the guests' shows and the open
-    // show's list, merch's figures and items), and none whose area is on show does. Opened again
-    // with the service out of reach, an area that let go shows what it showed before, read back
-    // from the copies on disk.
+    // figures, the plan and its bunks and gear, the advance list and the open show's sheet, the
+    // guests' shows and the open show's list, merch's figures and items), and none whose area is
+    // on show does. Opened again with the service out of reach, an area that let go shows what
+    // it showed before, read back from the copies on disk.
     void areasLeftLetGoOfTheirAnswers_data()
     {
         QTest::addColumn<QString>("item");    // a navigation item, or an area outside the tours

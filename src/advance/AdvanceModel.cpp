@@ -6,6 +6,7 @@
 #include "core/AppStore.h"
 #include "core/DayFormat.h"
 #include "core/L10n.h"
+#include "core/OffScreen.h"
 #include "core/Text.h"
 
 #include <QtCore/QJsonArray>
@@ -34,7 +35,7 @@ QString cacheKey(const QString &tour)
 
 AdvanceModel &AdvanceModel::shared()
 {
-    static AdvanceModel *instance = SignOut::resetting(new AdvanceModel); // lives for the whole run
+    static AdvanceModel *instance = OffScreen::lettingGo(SignOut::resetting(new AdvanceModel)); // lives for the whole run
     return *instance;
 }
 
@@ -265,6 +266,7 @@ void AdvanceModel::use(const AdvanceSheetData &sheet, bool keepDraft)
 {
     const bool sameShow = m_sheet && m_sheet->date == sheet.date;
     m_sheet = sheet;
+    m_sheetHeld.kept = false; // a write's answer, unless a read says it is its own
     m_sheetError.reset();
     if (!(sameShow && m_venueDraftDirty)) {
         const QStringList hidden = sheet.venueHidden.value_or(QStringList());
@@ -318,9 +320,24 @@ QJsonObject AdvanceModel::saveBody(bool apply) const
     return body;
 }
 
+void AdvanceModel::letGo()
+{
+    if (!m_tourID || m_dirty || m_venueDraftDirty || m_busy || !m_newItem.isEmpty() || m_error)
+        return;
+    OffScreen::letGoOf(m_overview, m_overviewHeld, cacheKey(*m_tourID));
+    // The draft is the sheet's values as they came: it comes back with the sheet.
+    if (m_sheet && OffScreen::letGoOf(m_sheet, m_sheetHeld, cacheKey(*m_tourID) + QLatin1Char('-') + m_sheet->date)) {
+        m_draft.clear();
+        m_checklist.clear();
+        m_venueHiddenDraft.clear();
+    }
+}
+
 void AdvanceModel::reset()
 {
     m_overview.reset();
+    m_overviewHeld = {};
+    m_sheetHeld = {};
     m_sheet.reset();
     m_selection.reset();
     m_loaded = false;
@@ -359,7 +376,9 @@ QCoro::Task<> AdvanceModel::load(AppStore &store)
     if (!tour) {
         m_tourID.reset();
         m_overview.reset();
+        m_overviewHeld = {};
         m_sheet.reset();
+        m_sheetHeld = {};
         m_selection.reset();
         m_loaded = false;
         emitChanged();
@@ -371,7 +390,9 @@ QCoro::Task<> AdvanceModel::load(AppStore &store)
             keepDraftOf(store, *m_tourID, *m_selection);
         m_tourID = tour;
         m_overview.reset();
+        m_overviewHeld = {};
         m_sheet.reset();
+        m_sheetHeld = {};
         m_selection.reset();
         m_loaded = false;
         m_dirty = false;
@@ -380,6 +401,9 @@ QCoro::Task<> AdvanceModel::load(AppStore &store)
         m_sheetError.reset();
         emitChanged();
     }
+    // Let go of while no screen showed it: read back whatever the service's state.
+    if (OffScreen::takeBack(m_overview, m_overviewHeld, cacheKey(*tour)))
+        emitChanged();
     // While the service is out of reach the read below ends with the kept copy anyway: it shows
     // at once, so that the list opens with its shows instead of the loading figure.
     if (!m_overview && store.access() && store.can(QStringLiteral("advancing"))) {
@@ -434,6 +458,7 @@ QCoro::Task<> AdvanceModel::load(AppStore &store)
 void AdvanceModel::takeOverview(AdvanceOverview overview)
 {
     m_overview = std::move(overview);
+    m_overviewHeld.kept = true; // every list taken is a read's, as kept on disk
     const QList<AdvanceRow> &rows = m_overview->rows;
     const bool listed =
         m_selection && std::any_of(rows.cbegin(), rows.cend(), [&](const AdvanceRow &row) { return row.date == *m_selection; });
@@ -534,12 +559,18 @@ QCoro::Task<> AdvanceModel::loadSheet(AppStore &store)
     const QString key = cacheKey(*tour) + QLatin1Char('-') + day;
     const bool failed = m_sheetError.has_value();
     m_sheetError.reset();
-    // The kept copy shows at once while the service is out of reach.
+    // The kept copy shows at once while the service is out of reach, and always when the sheet
+    // was let go while no screen showed it.
     if (!m_sheet) {
-        if (std::optional<AdvanceSheetData> kept = store.keptCopy<AdvanceSheetData>(key); kept && kept->date == day)
+        std::optional<AdvanceSheetData> kept;
+        if (!OffScreen::takeBack(kept, m_sheetHeld, key))
+            kept = store.keptCopy<AdvanceSheetData>(key);
+        if (kept && kept->date == day) {
             use(*kept, false); // announces
-        else
+            m_sheetHeld.kept = true;
+        } else {
             emitChanged();
+        }
     } else if (failed) {
         emitChanged(); // the failure no longer shows
     }
@@ -563,10 +594,13 @@ QCoro::Task<> AdvanceModel::loadSheet(AppStore &store)
     }
     // The sheet shown already, with nothing typed or chosen since (the kept copy while the
     // service is out of reach, or the same answer again), changes nothing.
-    if (!m_dirty && !m_venueDraftDirty && m_sheet == answer)
+    if (!m_dirty && !m_venueDraftDirty && m_sheet == answer) {
+        m_sheetHeld.kept = true;
         co_return;
+    }
     // Edits typed while the sheet was on its way stay.
     use(*answer, m_dirty && m_sheet && m_sheet->date == day);
+    m_sheetHeld.kept = true;
 }
 
 QCoro::Task<> AdvanceModel::setStatus(AppStore &store, QString date, QString status)
@@ -588,6 +622,7 @@ QCoro::Task<> AdvanceModel::setStatus(AppStore &store, QString date, QString sta
     }
     if (m_selection == date && m_sheet && m_sheet->date == date) {
         m_sheet->status = status;
+        m_sheetHeld.kept = false; // changed here: the copy on disk is the read's before it
         emitChanged();
     }
     co_await reloadOverview(*alive);

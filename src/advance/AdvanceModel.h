@@ -4,6 +4,7 @@
 #include "advance/AdvanceOverview.h"
 #include "advance/AdvanceSheetData.h"
 #include "core/Answers.h"
+#include "core/OffScreen.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QJsonObject>
@@ -127,6 +128,11 @@ public:
     // The body of a save, as sent.
     QJsonObject saveBody(bool apply) const;
 
+    // At a quiet point where no screen shows the advance (OffScreen): the list of shows and the
+    // open show's sheet go, to be read back from their copies when the screens load them again.
+    // The selection and the filter stay, and everything does while something typed or chosen is
+    // unsaved or a write is under way.
+    void letGo();
     // Back to the start values (sign-out, tests).
     void reset();
 
@@ -145,7 +151,9 @@ private:
     void emitChanged() { emit changed(); }
 
     std::optional<AdvanceOverview> m_overview;
+    OffScreen::Held m_overviewHeld; // the list of m_tourID against its copy on disk
     std::optional<AdvanceSheetData> m_sheet;
+    OffScreen::Held m_sheetHeld; // the open show's sheet against its copy on disk
     std::optional<QString> m_selection;
     bool m_loaded = false;
     AnswerGate m_loadGate; // the last load asks on, an earlier one stops after the rights

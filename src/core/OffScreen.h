@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 // What a model made for the whole run holds for its screens alone (the answers it decoded and
 // the lists it made from them) is worth its bytes only while a screen shows it: over a day of
@@ -42,6 +43,39 @@ template <class T>
 std::optional<T> readBack(const QString &cacheKey)
 {
     return decodeFile<T>(Cache::file(cacheKey));
+}
+
+// What a model knows of one answer it holds, to let it go and read it back: `kept` while the
+// answer held is what its last read kept on disk (a write's answer shown since has no copy to
+// come back from), `letGo` once it went, until the next open reads it back.
+struct Held {
+    bool kept = false;
+    bool letGo = false;
+};
+
+// Lets go of `answer` when it is its read's and the copy under `cacheKey` gives it back. The
+// caller first keeps what the user has open (a sheet, a draft, a load or write under way).
+template <class T>
+bool letGoOf(std::optional<T> &answer, Held &held, const QString &cacheKey)
+{
+    if (!answer || !held.kept || !givesBack(cacheKey))
+        return false;
+    answer.reset();
+    held = Held{false, true};
+    return true;
+}
+
+// The next open after a let-go: `answer` read back from the copy under `cacheKey` whatever the
+// service's state, unless something took its place meanwhile. Whether it was read back; when
+// the copy no longer decodes, the model's load fills it as on a first open.
+template <class T>
+bool takeBack(std::optional<T> &answer, Held &held, const QString &cacheKey)
+{
+    if (!std::exchange(held.letGo, false) || answer)
+        return false;
+    answer = readBack<T>(cacheKey);
+    held.kept = answer.has_value();
+    return held.kept;
 }
 
 } // namespace OffScreen

@@ -4,6 +4,7 @@
 #include "core/API.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
+#include "core/OffScreen.h"
 #include "guests/GuestsText.h"
 
 #include <algorithm>
@@ -30,7 +31,7 @@ QString queryOf(const QString &search)
 
 GuestsModel &GuestsModel::shared()
 {
-    static GuestsModel *model = SignOut::resetting(new GuestsModel); // lives for the whole run
+    static GuestsModel *model = OffScreen::lettingGo(SignOut::resetting(new GuestsModel)); // lives for the whole run
     return *model;
 }
 
@@ -149,8 +150,21 @@ void GuestsModel::open(const GuestsSelection &selection)
     setSelection(selection);
 }
 
+void GuestsModel::letGo()
+{
+    if (!m_tourID || m_sheet || m_futureAsk || m_busyRow || m_loading)
+        return;
+    const QString key = QStringLiteral("guests-") + *m_tourID;
+    if (OffScreen::letGoOf(m_days, m_daysHeld, key))
+        m_loaded = false;
+    if (m_detail)
+        OffScreen::letGoOf(m_detail, m_detailHeld, key + QLatin1Char('-') + m_detail->date);
+}
+
 void GuestsModel::reset()
 {
+    m_daysHeld = {};
+    m_detailHeld = {};
     m_pendingSelection.reset();
     m_confirmedFuture.clear();
     m_tourID.reset();
@@ -212,6 +226,8 @@ QCoro::Task<> GuestsModel::load(AppStore &store)
     }
     if (!m_tourID || *m_tourID != *tour) {
         m_tourID = tour;
+        m_daysHeld = {};
+        m_detailHeld = {};
         setDays(std::nullopt);
         setDetail(std::nullopt);
         setSelection(m_pendingSelection);
@@ -225,6 +241,9 @@ QCoro::Task<> GuestsModel::load(AppStore &store)
     m_pendingSelection.reset();
     const QString t = *tour;
     const QString key = QStringLiteral("guests-") + t;
+    // Let go of while no screen showed them: read back whatever the service's state.
+    if (std::optional<GuestsDaysResponse> back; !m_days && OffScreen::takeBack(back, m_daysHeld, key))
+        takeDays(back);
     // While the service is out of reach the read below ends with the kept copy anyway: it shows
     // at once, so that the list opens with its shows instead of the loading figure.
     if (!m_days) {
@@ -258,6 +277,7 @@ void GuestsModel::takeDays(const std::optional<GuestsDaysResponse> &answer)
         return;
     }
     setDays(answer);
+    m_daysHeld.kept = true; // a read's, as kept on disk
     auto hasShow = [&](const QString &date) {
         return std::any_of(answer->days.begin(), answer->days.end(), [&](const GuestsShowDay &d) { return d.date == date; });
     };
@@ -292,12 +312,18 @@ QCoro::Task<> GuestsModel::loadDetail(AppStore &store)
     m_detailFailed = false; // a failure shows only with no list on screen: the reset below announces it
     const QString t = *tour;
     const QString key = QStringLiteral("guests-") + t + QLatin1Char('-') + date;
+    // Let go of while no screen showed it: read back whatever the service's state.
+    std::optional<GuestsDayData> back;
+    if (!m_detail && OffScreen::takeBack(back, m_detailHeld, key) && back->date == date)
+        setDetail(back);
     if (!m_detail || m_detail->date != date) {
         setDetail(std::nullopt);
         setHighlight(0);
         // The kept copy shows at once while the service is out of reach.
-        if (std::optional<GuestsDayData> kept = store.keptCopy<GuestsDayData>(key); kept && kept->date == date)
+        if (std::optional<GuestsDayData> kept = store.keptCopy<GuestsDayData>(key); kept && kept->date == date) {
             setDetail(kept);
+            m_detailHeld.kept = true;
+        }
     }
     const AnswerGate::Ticket ticket = m_answers.ask(store, date);
     const quint64 load = ++m_detailLoads;
@@ -311,6 +337,7 @@ QCoro::Task<> GuestsModel::loadDetail(AppStore &store)
     if (answer) {
         if (answer != m_detail) // the kept copy again, or the same list: nothing to draw
             setDetail(answer);
+        m_detailHeld.kept = true;
     } else if (!m_detail) {
         m_detailFailed = true;
         announce(&GuestsModel::detailChanged);
@@ -343,6 +370,7 @@ QCoro::Task<> GuestsModel::reload(AppStore &store)
         }
     } else if (answer && current) {
         setDays(answer);
+        m_daysHeld.kept = true;
     }
 }
 
@@ -489,6 +517,7 @@ QCoro::Task<> GuestsModel::toggleCheckIn(GuestsRow row, bool confirmed)
                     detail.summary.checkedIn += result->checkedIn ? r.quantity : -r.quantity;
                 const QString name = r.displayName();
                 setDetail(detail);
+                m_detailHeld.kept = false; // the check-in's answer: the copy on disk is the read's before it
                 setToast(result->checkedIn ? L10n::t("Checked in") + QStringLiteral(": ") + name
                                            : L10n::t("Check-in undone"));
                 break;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Answers.h"
+#include "core/OffScreen.h"
 #include "guests/GuestsChoices.h"
 #include "guests/GuestsRecords.h"
 
@@ -103,6 +104,11 @@ public:
     // "/api/v1/tours/<tour>" of the store's selected tour; nothing without one.
     static std::optional<QString> base(const AppStore &store);
 
+    // At a quiet point where no screen shows the guests (OffScreen): the shows and the open
+    // show's list go, to be read back from their copies when the screens load them again. The
+    // selection, the filter and the search stay; a sheet, a question or a check-in under way
+    // keeps everything.
+    void letGo();
     // Back to the state of a fresh start (sign-out).
     void reset();
     // The remembered application state (a weak reference).
@@ -134,6 +140,8 @@ private:
 
     std::optional<GuestsDaysResponse> m_days;
     std::optional<GuestsDayData> m_detail;
+    OffScreen::Held m_daysHeld;   // the shows of m_tourID against their copy on disk
+    OffScreen::Held m_detailHeld; // the open show's list against its copy on disk
     std::optional<GuestsSelection> m_selection;
     std::optional<GuestsSelection> m_pendingSelection;
     std::optional<GuestsSheet> m_sheet;

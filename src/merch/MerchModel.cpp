@@ -8,20 +8,36 @@
 #include "core/Cache.h"
 #include "core/Desktop.h"
 #include "core/L10n.h"
+#include "core/OffScreen.h"
 #include "merch/MerchCsv.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QUrlQuery>
 
+namespace {
+
+QString overviewKey(const QString &tour, const QString &artist)
+{
+    return QStringLiteral("merch-") + tour + QLatin1Char('-') + artist;
+}
+
+QString itemsKey(const QString &tour, const QString &artist)
+{
+    return QStringLiteral("merch-items-") + tour + QLatin1Char('-') + artist;
+}
+
+} // namespace
+
 MerchModel &MerchModel::shared()
 {
-    static MerchModel *model = SignOut::resetting(new MerchModel); // lives for the whole run
+    static MerchModel *model = OffScreen::lettingGo(SignOut::resetting(new MerchModel)); // lives for the whole run
     return *model;
 }
 
 void MerchModel::setItems(const std::optional<MerchItemsResponse> &value)
 {
     m_items = value;
+    m_held.kept = false; // a write's: the copy on disk is the read's before it
     emit changed();
 }
 
@@ -87,6 +103,7 @@ QCoro::Task<> MerchModel::load(AppStore &store)
         m_tourID.reset();
         m_overview.reset();
         m_items.reset();
+        m_held = {};
         m_loaded = false;
         emit changed();
         co_return;
@@ -96,6 +113,7 @@ QCoro::Task<> MerchModel::load(AppStore &store)
         m_tourID = t;
         m_overview.reset();
         m_items.reset();
+        m_held = {};
         m_selection = m_pendingSelection ? m_pendingSelection : std::optional(MerchSelection(MerchSelection::overview));
         m_artist = QStringLiteral("all");
         m_toast.reset();
@@ -103,16 +121,22 @@ QCoro::Task<> MerchModel::load(AppStore &store)
     }
     m_pendingSelection.reset();
     const QString base = QStringLiteral("/api/v1/tours/") + API::segment(t) + QStringLiteral("/merch");
-    const auto overviewKey = [&t](const QString &artist) { return QStringLiteral("merch-") + t + QLatin1Char('-') + artist; };
-    const auto itemsKey = [&t](const QString &artist) { return QStringLiteral("merch-items-") + t + QLatin1Char('-') + artist; };
     QString artist = m_artist;
+    // Let go of while no screen showed them: read back whatever the service's state.
+    if (OffScreen::takeBack(m_overview, m_held, overviewKey(t, artist))) {
+        if (m_overview->rights && m_overview->rights->canEditItems)
+            m_items = OffScreen::readBack<MerchItemsResponse>(itemsKey(t, artist));
+        m_loaded = true;
+        validateSelection();
+    }
     // While the service is out of reach the reads below end with the kept copies anyway: they
     // show at once, so that merch opens with its figures instead of the loading figure.
     if (!m_overview) {
-        if (std::optional<MerchOverview> kept = store.keptCopy<MerchOverview>(overviewKey(artist))) {
+        if (std::optional<MerchOverview> kept = store.keptCopy<MerchOverview>(overviewKey(t, artist))) {
             m_overview = std::move(kept);
             if (m_overview->rights && m_overview->rights->canEditItems)
-                m_items = store.keptCopy<MerchItemsResponse>(itemsKey(artist));
+                m_items = store.keptCopy<MerchItemsResponse>(itemsKey(t, artist));
+            m_held.kept = true;
             m_loaded = true;
             validateSelection();
         }
@@ -133,12 +157,12 @@ QCoro::Task<> MerchModel::load(AppStore &store)
         return storeGuard && m_artist == artist && m_loadGate.isCurrent(ticket, artist);
     };
 
-    std::optional<MerchOverview> answer = co_await store.fetch<MerchOverview>(base + query(), overviewKey(artist));
+    std::optional<MerchOverview> answer = co_await store.fetch<MerchOverview>(base + query(), overviewKey(t, artist));
     if (!answer && artist != QLatin1String("all") && stillCurrent(artist)) {
         m_artist = artist = QStringLiteral("all");
         ticket = m_loadGate.ask(store, artist);
         emit changed();
-        answer = co_await store.fetch<MerchOverview>(base, overviewKey(artist));
+        answer = co_await store.fetch<MerchOverview>(base, overviewKey(t, artist));
     }
     if (!stillCurrent(artist)) {
         // The load that changed the filter or tour, or the newer read, brings its own answer;
@@ -158,7 +182,7 @@ QCoro::Task<> MerchModel::load(AppStore &store)
     if (answer && answer->rights && answer->rights->canEditItems) {
         if (!sameOverview)
             emit changed();
-        auto items = co_await store.fetch<MerchItemsResponse>(base + QStringLiteral("/items") + query(), itemsKey(artist));
+        auto items = co_await store.fetch<MerchItemsResponse>(base + QStringLiteral("/items") + query(), itemsKey(t, artist));
         if (overtaken(artist) && !stillCurrent(artist)) {
             emit changed();
             co_return;
@@ -169,9 +193,21 @@ QCoro::Task<> MerchModel::load(AppStore &store)
         m_items.reset();
     }
     m_loaded = true;
+    m_held.kept = true; // the reads' answers, as kept on disk
     validateSelection();
     m_loading = false;
     emit changed();
+}
+
+void MerchModel::letGo()
+{
+    if (!m_tourID || m_sheet || m_loading
+        || (m_items && !OffScreen::givesBack(itemsKey(*m_tourID, m_artist))))
+        return;
+    if (!OffScreen::letGoOf(m_overview, m_held, overviewKey(*m_tourID, m_artist)))
+        return;
+    m_items.reset();
+    m_loaded = false;
 }
 
 void MerchModel::validateSelection()
@@ -276,6 +312,7 @@ void MerchModel::reset()
 {
     m_overview.reset();
     m_items.reset();
+    m_held = {};
     m_selection = MerchSelection(MerchSelection::overview);
     m_pendingSelection.reset();
     m_sheet.reset();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Answers.h"
+#include "core/OffScreen.h"
 #include "merch/MerchItem.h"
 #include "merch/MerchOverview.h"
 #include "merch/MerchSelection.h"
@@ -82,6 +83,10 @@ public:
     // "Could not open the file." on the overview and in the status bar.
     void exportCSV(AppStore &store, const QString &tourName);
 
+    // At a quiet point where no screen shows merch (OffScreen): the figures and the items go, to
+    // be read back from their copies when merch loads again. The selection and the artist
+    // filter stay; an open sheet or a load under way keeps everything.
+    void letGo();
     // Back to the state of a fresh start (sign-out).
     void reset();
 
@@ -94,6 +99,7 @@ private:
 
     std::optional<MerchOverview> m_overview;
     std::optional<MerchItemsResponse> m_items;
+    OffScreen::Held m_held; // the figures and items of m_tourID and m_artist against their copies on disk
     AnswerGate m_loadGate; // the reads of a load: only the last one asked is applied
     std::optional<MerchSelection> m_selection = MerchSelection(MerchSelection::overview);
     std::optional<MerchSelection> m_pendingSelection;

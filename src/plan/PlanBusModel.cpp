@@ -6,6 +6,7 @@
 #include "core/API.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
+#include "core/OffScreen.h"
 
 #include <QtCore/QPointer>
 
@@ -13,13 +14,14 @@ using namespace Qt::StringLiterals;
 
 PlanBusModel &PlanBusModel::shared()
 {
-    static PlanBusModel *model = SignOut::resetting(new PlanBusModel); // lives for the whole run
+    static PlanBusModel *model = OffScreen::lettingGo(SignOut::resetting(new PlanBusModel)); // lives for the whole run
     return *model;
 }
 
 void PlanBusModel::setData(std::optional<PlanBunks> value)
 {
     m_data = std::move(value);
+    m_held.kept = false; // not the read's answer that the copy on disk holds
     emit changed();
 }
 
@@ -31,7 +33,7 @@ void PlanBusModel::setBusy(bool value)
 
 QCoro::Task<> PlanBusModel::load(AppStore &store)
 {
-    return planLoadTourDocument<PlanBunks>(store, m_reads, u"bunks"_s, m_data, m_tourID, m_loading, [this] { emit changed(); });
+    return planLoadTourDocument<PlanBunks>(store, m_reads, u"bunks"_s, m_data, m_tourID, m_loading, m_held, [this] { emit changed(); });
 }
 
 QCoro::Task<PlanBusModel::Outcome> PlanBusModel::write(TourScope scope, QString rest, QString method, QJsonObject body)
@@ -72,6 +74,7 @@ QCoro::Task<PlanBusModel::Outcome> PlanBusModel::write(TourScope scope, QString 
         co_return outcome;
     }
     m_data = outcome.plan;
+    m_held.kept = false; // the write's answer: the copy on disk is the read's before it
     m_busy = false;
     emit changed();
     co_return outcome;
@@ -114,9 +117,15 @@ QCoro::Task<> PlanBusModel::assign(TourScope scope, PlanVehicle vehicle, QString
         scope.store()->setBanner(*outcome.error);
 }
 
+void PlanBusModel::letGo()
+{
+    planLetGoOfTourDocument(u"bunks"_s, m_data, m_tourID, m_loading || m_busy, m_held);
+}
+
 void PlanBusModel::reset()
 {
     m_data.reset();
+    m_held = {};
     m_loading = false;
     m_busy = false;
     m_tourID.reset();

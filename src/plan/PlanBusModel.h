@@ -3,6 +3,7 @@
 #include "plan/PlanBusRecords.h"
 
 #include "core/Answers.h"
+#include "core/OffScreen.h"
 #include "core/TourScope.h"
 
 #include <QtCore/QJsonObject>
@@ -60,6 +61,10 @@ public:
     static QJsonObject slotMap(const PlanVehicle &vehicle, const QString &slot, const std::optional<QString> &member,
                                const std::optional<QString> &guest);
 
+    // At a quiet point where no screen shows the plan (OffScreen): it goes, to be read back from
+    // its copy when a screen loads it again; a plan a write answered, or a write or load under
+    // way, stays.
+    void letGo();
     // Back to the state of a fresh start (sign-out).
     void reset();
 
@@ -73,6 +78,7 @@ private:
     bool m_loading = false;
     bool m_busy = false;
     std::optional<QString> m_tourID;
+    OffScreen::Held m_held; // the plan of m_tourID against its copy on disk
     AnswerGate m_reads;
     AnswerGate m_writes;
 };

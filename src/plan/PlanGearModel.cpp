@@ -6,6 +6,7 @@
 #include "core/API.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
+#include "core/OffScreen.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
@@ -17,13 +18,13 @@ PlanGearModel::PlanGearModel() = default;
 
 PlanGearModel &PlanGearModel::shared()
 {
-    static PlanGearModel *model = SignOut::resetting(new PlanGearModel); // lives for the whole run
+    static PlanGearModel *model = OffScreen::lettingGo(SignOut::resetting(new PlanGearModel)); // lives for the whole run
     return *model;
 }
 
 QCoro::Task<> PlanGearModel::load(AppStore &store)
 {
-    return planLoadTourDocument<PlanGear>(store, m_reads, u"gear"_s, m_data, m_tourID, m_loading, [this] { emit changed(); });
+    return planLoadTourDocument<PlanGear>(store, m_reads, u"gear"_s, m_data, m_tourID, m_loading, m_held, [this] { emit changed(); });
 }
 
 QCoro::Task<> PlanGearModel::publish(AppStore &store, QByteArray bytes)
@@ -36,6 +37,7 @@ QCoro::Task<> PlanGearModel::publish(AppStore &store, QByteArray bytes)
     m_busy = false;
     if (gear) {
         m_data = std::move(gear);
+        m_held.kept = false; // the write's answer: the copy on disk is the read's before it
         emit changed();
         co_return;
     }
@@ -139,9 +141,15 @@ PlanGearFailure PlanGearModel::pasteFailure(int status, const QByteArray &body)
     return failure;
 }
 
+void PlanGearModel::letGo()
+{
+    planLetGoOfTourDocument(u"gear"_s, m_data, m_tourID, m_loading || m_busy, m_held);
+}
+
 void PlanGearModel::reset()
 {
     m_data.reset();
+    m_held = {};
     m_loading = false;
     m_busy = false;
     m_tourID.reset();
@@ -152,5 +160,6 @@ void PlanGearModel::setDataForTesting(std::optional<PlanGear> data, std::optiona
 {
     m_data = std::move(data);
     m_tourID = std::move(tour);
+    m_held = {};
     emit changed();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Answers.h"
+#include "core/OffScreen.h"
 #include "core/TourScope.h"
 
 #include "plan/PlanGearRecords.h"
@@ -51,6 +52,10 @@ public:
     // and its "rows" as "Row 3: Snare – Value missing".
     static PlanGearFailure pasteFailure(int status, const QByteArray &body);
 
+    // At a quiet point where no screen shows the list (OffScreen): it goes, to be read back from
+    // its copy when a screen loads it again; a list a write answered, or a write or load under
+    // way, stays.
+    void letGo();
     // Back to the state of a fresh start (sign-out).
     void reset();
     // Puts a list in place as if loaded (tests).
@@ -70,6 +75,7 @@ private:
     bool m_loading = false;
     bool m_busy = false;
     std::optional<QString> m_tourID;
+    OffScreen::Held m_held; // the list of m_tourID against its copy on disk
     AnswerGate m_reads;
     AnswerGate m_writes; // a write's answer is shown only under the tour it was sent for
 };

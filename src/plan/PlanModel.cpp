@@ -4,6 +4,7 @@
 #include "core/API.h"
 #include "core/AppStore.h"
 #include "core/KeptAhead.h"
+#include "core/OffScreen.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QUrl>
@@ -25,7 +26,7 @@ KeptAhead<PlanOverview> &keptAhead()
 
 PlanModel &PlanModel::shared()
 {
-    static PlanModel *model = SignOut::resetting(new PlanModel); // lives for the whole run
+    static PlanModel *model = OffScreen::lettingGo(SignOut::resetting(new PlanModel)); // lives for the whole run
     return *model;
 }
 
@@ -53,6 +54,7 @@ QCoro::Task<> PlanModel::load(AppStore &store)
     if (!tour) {
         m_overview.reset();
         m_tourID.reset();
+        m_held = {};
         emit changed();
         co_return;
     }
@@ -61,13 +63,15 @@ QCoro::Task<> PlanModel::load(AppStore &store)
         m_openJobID.reset();
         m_openAIID.reset();
         m_tourID = tour;
+        m_held = {};
     }
     const QString path = QStringLiteral("/api/v1/tours/") + API::segment(*tour) + QStringLiteral("/plan");
     const QString key = overviewKey(*tour);
     // While the service is out of reach the read below ends with the kept copy anyway: it shows
     // at once, so that the pages open with the tour instead of the loading figure.
-    if (!m_overview)
+    if (!OffScreen::takeBack(m_overview, m_held, key) && !m_overview)
         m_overview = keptAhead().takeOrRead(store, *tour, key);
+    m_held.kept = m_overview.has_value(); // an earlier read's, or its copy on disk
     keptAhead().drop(); // taken, or the service answers and its answer is read instead
     m_loading = true;
     emit changed();
@@ -82,9 +86,18 @@ QCoro::Task<> PlanModel::load(AppStore &store)
     const bool latest = m_loadGate.isLatest(ticket);
     if (latest || !m_loadGate.isCurrent(ticket))
         m_loading = false;
-    if (latest && answer)
+    if (latest && answer) {
         m_overview = std::move(answer);
+        m_held.kept = true;
+    }
     emit changed();
+}
+
+void PlanModel::letGo()
+{
+    // A page asked to open a job keeps what it opens with, and a load under way its overview.
+    if (m_tourID && !m_loading && !m_openJobID && !m_openAIID)
+        OffScreen::letGoOf(m_overview, m_held, overviewKey(*m_tourID));
 }
 
 QCoro::Task<> PlanModel::afterChange(AppStore &store, bool tours)
@@ -178,6 +191,7 @@ void PlanModel::reset()
     m_openJobID.reset();
     m_openAIID.reset();
     m_tourID.reset();
+    m_held = {};
     emit changed();
 }
 
@@ -185,6 +199,7 @@ void PlanModel::setOverviewForTesting(const std::optional<PlanOverview> &overvie
 {
     m_overview = overview;
     m_tourID = tour;
+    m_held = {};
     emit changed();
 }
 

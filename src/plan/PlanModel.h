@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Answers.h"
+#include "core/OffScreen.h"
 #include "plan/PlanPage.h"
 #include "plan/PlanRecords.h"
 
@@ -48,6 +49,9 @@ public:
     // "/api/v1/tours/<tour>" for the selected tour; none without one.
     static std::optional<QString> base(const AppStore &store);
 
+    // At a quiet point where no screen shows the plan (OffScreen): the overview goes, to be read
+    // back from its copy when a page loads it again. The page and the jobs asked for stay.
+    void letGo();
     // Back to the state of a fresh start (sign-out).
     void reset();
 
@@ -74,6 +78,7 @@ private:
     std::optional<QString> m_openJobID;
     std::optional<QString> m_openAIID;
     std::optional<QString> m_tourID;
+    OffScreen::Held m_held; // the overview of m_tourID against its copy on disk
 };
 
 // The query string of the pairs, in their order, duplicates kept, without the leading "?".

@@ -21,7 +21,12 @@
 #include "app/views/TabMenuList.h"
 #include "app/views/TopTab.h"
 #include "app/views/TopTabBar.h"
+#include "core/Cache.h"
 #include "core/L10n.h"
+#include <QtCore/QFile>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
 #include <QtWidgets/QMenu>
 #include "app/views/TourCard.h"
 #include "app/views/TourCrumb.h"
@@ -60,11 +65,14 @@
 
 #include <QtGui/QAction>
 #include <QtTest/QtTest>
+#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 using namespace ShellTest;
@@ -194,6 +202,42 @@ private:
             seen = m_server->requests().size();
             QTest::qWait(150);
         }
+    }
+
+    // Leaves the area on show by the key of another tab, as the user leaves it, and comes to a
+    // quiet point once its screens have gone.
+    void leaveForAQuietPoint(NavTab::Value leaveBy)
+    {
+        QList<QPointer<QWidget>> replaced;
+        for (QWidget *column : {root()->listColumn(), root()->dayStrip(), root()->detailColumn()}) {
+            if (column)
+                replaced.append(column);
+        }
+        press(window()->sectionCommands()->tabAction(leaveBy)->shortcut()[0]);
+        settle();
+        for (const QPointer<QWidget> &column : replaced)
+            QTRY_VERIFY(!column);
+        HeapTrim *quietPoint = m_app->store().findChild<HeapTrim *>();
+        QVERIFY(quietPoint);
+        quietPoint->quietNow();
+    }
+
+    // Whether the model that lets go off screen holds its answers; nothing for a name of none.
+    static std::function<bool()> holding(const QString &model)
+    {
+        static const QHash<QString, std::function<bool()>> all{
+            {u"crew"_s, [] { return CrewModel::shared().data().has_value(); }},
+            {u"files"_s, [] { return FilesModel::shared().listing().has_value(); }},
+            {u"travel"_s, [] { return TravelModel::shared().data().has_value(); }},
+            {u"money"_s, [] { return MoneyModel::shared().overview().has_value(); }},
+            {u"plan"_s, [] { return PlanModel::shared().overview().has_value(); }},
+            {u"bunks"_s, [] { return PlanBusModel::shared().data().has_value(); }},
+            {u"gear"_s, [] { return PlanGearModel::shared().data().has_value(); }},
+            {u"advance"_s, [] { return AdvanceModel::shared().overview() || AdvanceModel::shared().sheet(); }},
+            {u"guests"_s, [] { return GuestsModel::shared().days() || GuestsModel::shared().detail(); }},
+            {u"merch"_s, [] { return MerchModel::shared().overview().has_value(); }},
+        };
+        return all.value(model);
     }
 
 private slots:
@@ -664,8 +708,10 @@ private slots:
 
     // Every area left: at the next quiet point the models that no screen follows any more let go
     // of what their copies on disk give back (the crew, the files, the travel bookings, money's
-    // figures), and none whose area is on show does. Opened again with the service out of reach,
-    // an area that let go shows what it showed before, read back from the copies on disk.
+    // figures, the plan and its bunks and gear, the advance list and the open show's sheet, the
+    // guests' shows and the open show's list, merch's figures and items), and none whose area is
+    // on show does. Opened again with the service out of reach, an area that let go shows what
+    // it showed before, read back from the copies on disk.
     void areasLeftLetGoOfTheirAnswers_data()
     {
         QTest::addColumn<QString>("item");    // a navigation item, or an area outside the tours
@@ -676,6 +722,10 @@ private slots:
             {u"flights"_s, u"travel"_s},   {u"trains"_s, u"travel"_s},     {u"drives"_s, u"travel"_s},
             {u"transfers"_s, u"travel"_s}, {u"hotels"_s, u"travel"_s},     {u"settlements"_s, u"money"_s},
             {u"budget"_s, u"money"_s},     {u"invoices"_s, u"money"_s},    {u"moneyAccess"_s, u"money"_s},
+            {u"plan"_s, u"plan"_s},        {u"bunks"_s, u"bunks"_s},       {u"gear"_s, u"gear"_s},
+            {u"advancing"_s, u"advance"_s}, {u"guests"_s, u"guests"_s},    {u"merchOverview"_s, u"merch"_s},
+            {u"merchItems"_s, u"merch"_s},
+            // (merch's access pane shows a list read only while it shows, never kept on disk)
         };
         for (const NavItem &item : NavItem::allCases()) {
             if (!item.opensWeb())
@@ -698,14 +748,7 @@ private slots:
         AppStore &store = m_app->store();
         HeapTrim *quietPoint = store.findChild<HeapTrim *>();
         QVERIFY(quietPoint);
-        // What the model that lets go holds.
-        const QHash<QString, std::function<bool()>> holding{
-            {u"crew"_s, [] { return CrewModel::shared().data().has_value(); }},
-            {u"files"_s, [] { return FilesModel::shared().listing().has_value(); }},
-            {u"travel"_s, [] { return TravelModel::shared().data().has_value(); }},
-            {u"money"_s, [] { return MoneyModel::shared().overview().has_value(); }},
-        };
-        const std::function<bool()> holds = holding.value(letsGo);
+        const std::function<bool()> holds = holding(letsGo);
 
         open(item);
         if (QTest::currentTestFailed())
@@ -717,17 +760,8 @@ private slots:
             QVERIFY2(holds(), "an area on show keeps its answers");
         const QStringList before = shownTexts();
 
-        QList<QPointer<QWidget>> replaced;
-        for (QWidget *column : {root()->listColumn(), root()->dayStrip(), root()->detailColumn()}) {
-            if (column)
-                replaced.append(column);
-        }
-        press(window()->sectionCommands()->tabAction(NavTab::Value(leaveBy))->shortcut()[0]);
-        settle();
-        for (const QPointer<QWidget> &column : replaced)
-            QTRY_VERIFY(!column);
-        quietPoint->quietNow();
-        if (!holds)
+        leaveForAQuietPoint(NavTab::Value(leaveBy));
+        if (QTest::currentTestFailed() || !holds)
             return;
         QVERIFY2(!holds(), "an area left lets go of its answers");
 
@@ -737,6 +771,155 @@ private slots:
         for (const QString &text : before)
             QTRY_VERIFY2(shownTexts().contains(text), qPrintable(u"not shown again: "_s + text));
         QVERIFY(holds());
+    }
+
+    // An area read back from its kept copies while the service is out of reach is renewed by the
+    // next refresh once the service answers again: the service's new answer replaces the copy
+    // on screen.
+    void anAreaReadBackIsRenewedByARefresh_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("model"); // the model that lets go once the area is left
+        QTest::addColumn<QString>("path");  // the read that renews it, %1 the tour
+        QTest::addColumn<QString>("key");   // where its answer is kept, %1 the tour
+        QTest::newRow("plan") << u"plan"_s << u"plan"_s << u"/api/v1/tours/%1/plan"_s << u"plan-%1"_s;
+        QTest::newRow("bunks") << u"bunks"_s << u"bunks"_s << u"/api/v1/tours/%1/bunks"_s << u"bunks-%1"_s;
+        QTest::newRow("gear") << u"gear"_s << u"gear"_s << u"/api/v1/tours/%1/gear"_s << u"gear-%1"_s;
+        QTest::newRow("advancing") << u"advancing"_s << u"advance"_s << u"/api/v1/tours/%1/advance"_s << u"advance-%1"_s;
+        QTest::newRow("guests") << u"guests"_s << u"guests"_s << u"/api/v1/tours/%1/guests"_s << u"guests-%1"_s;
+        QTest::newRow("merch") << u"merchOverview"_s << u"merch"_s << u"/api/v1/tours/%1/merch"_s << u"merch-%1-all"_s;
+    }
+
+    void anAreaReadBackIsRenewedByARefresh()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, model);
+        QFETCH(QString, path);
+        QFETCH(QString, key);
+        startDemoWithEveryArea();
+        if (QTest::currentTestFailed())
+            return;
+        AppStore &store = m_app->store();
+        const std::function<bool()> holds = holding(model);
+        open(item);
+        if (QTest::currentTestFailed())
+            return;
+        settle();
+        QVERIFY(holds());
+        QVERIFY(store.selectedTourID());
+        const QString tour = *store.selectedTourID();
+
+        // The names of the kept answer that show (in a label, a button or a list's row), which
+        // the service's next answer renames; some of them may show from other answers too.
+        Cache::settle();
+        QFile kept(Cache::file(key.arg(tour)));
+        QVERIFY2(kept.open(QIODevice::ReadOnly), qPrintable(kept.fileName()));
+        QByteArray answer = kept.readAll();
+        const auto onShow = [this] {
+            QStringList texts = shownTexts();
+            for (QWidget *column : {root()->listColumn(), root()->dayStrip(), root()->detailColumn()}) {
+                const QList<QAbstractItemView *> views =
+                    column ? column->findChildren<QAbstractItemView *>() : QList<QAbstractItemView *>();
+                for (QAbstractItemView *view : views) {
+                    QAbstractItemModel *rows = view->isVisible() ? view->model() : nullptr;
+                    for (int row = 0; rows && row < rows->rowCount(); ++row) {
+                        for (const QVariant &value : rows->itemData(rows->index(row, 0)))
+                            texts.append(value.toString());
+                    }
+                }
+            }
+            return texts.join(u'\n');
+        };
+        QStringList names;
+        const std::function<void(const QJsonValue &)> collect = [&](const QJsonValue &value) {
+            if (value.isObject()) {
+                for (const QJsonValue &member : value.toObject())
+                    collect(member);
+            } else if (value.isArray()) {
+                for (const QJsonValue &element : value.toArray())
+                    collect(element);
+            } else if (const QString name = value.toString(); name.contains(u' ') && !names.contains(name)) {
+                names.append(name);
+            }
+        };
+        collect(QJsonDocument::fromJson(answer).object());
+        QStringList shown;
+        const QString before = onShow();
+        for (const QString &name : names) {
+            if (before.contains(name) && answer.contains('"' + name.toUtf8() + '"'))
+                shown.append(name);
+        }
+        QVERIFY2(!shown.isEmpty(), "a name of the kept answer shows");
+
+        leaveForAQuietPoint(NavItem::fromRawValue(item)->tab() == NavTab::day ? NavTab::crew : NavTab::day);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(!holds(), "an area left lets go of its answers");
+
+        const int port = m_server->port();
+        m_server->stop();
+        open(item);
+        for (const QString &text : shown)
+            QTRY_VERIFY2(onShow().contains(text), qPrintable(u"not read back: "_s + text));
+        QVERIFY(holds());
+
+        QVERIFY(m_server->start(port));
+        for (const QString &text : shown)
+            answer.replace('"' + text.toUtf8() + '"', '"' + text.toUtf8() + " renamed\"");
+        m_server->setReply(u"GET"_s, path.arg(tour), standin::Reply{200, answer});
+        const auto renewed = [&] {
+            const QString now = onShow();
+            return std::ranges::any_of(shown, [&](const QString &text) { return now.contains(text + u" renamed"_s); });
+        };
+        press(Qt::CTRL | Qt::Key_R);
+        QTRY_VERIFY2_WITH_TIMEOUT(renewed(), qPrintable(u"not renewed: "_s + shown.join(u", "_s)), 10000);
+    }
+
+    // A draft typed into a show's advance sheet and left unsaved, its area left: the quiet point
+    // keeps the list under it, and back in the area (the service out of reach) the show opens
+    // with what was typed.
+    void anUnsavedDraftKeepsItsAnswersOffScreen()
+    {
+        startDemoWithEveryArea();
+        if (QTest::currentTestFailed())
+            return;
+        const auto editableLines = [this] {
+            QList<QLineEdit *> lines;
+            if (QWidget *column = root()->detailColumn()) {
+                for (QLineEdit *line : column->findChildren<QLineEdit *>()) {
+                    if (line->isVisible() && line->isEnabled() && !line->isReadOnly())
+                        lines.append(line);
+                }
+            }
+            return lines;
+        };
+        open(u"advancing"_s);
+        settle();
+        QVERIFY(AdvanceModel::shared().overview());
+        QTRY_VERIFY(!editableLines().isEmpty());
+        // Into the first of the show's fields that takes text (not the new checklist line).
+        QString typed;
+        for (QLineEdit *field : editableLines()) {
+            QTest::keyClicks(field, u" Quiet"_s);
+            if (AdvanceModel::shared().dirty()) {
+                typed = field->text();
+                break;
+            }
+            field->clear();
+            AdvanceModel::shared().setNewItem(QString());
+        }
+        QVERIFY2(!typed.isEmpty(), "a field of the show takes text");
+
+        leaveForAQuietPoint(NavTab::crew);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(AdvanceModel::shared().overview(), "the list under an unsaved draft stays");
+        QVERIFY(AdvanceModel::shared().dirty());
+
+        m_server->stop();
+        open(u"advancing"_s);
+        QTRY_VERIFY2(std::ranges::any_of(editableLines(), [&](QLineEdit *line) { return line->text() == typed; }),
+                     qPrintable(u"the draft is gone: "_s + typed));
     }
 
     // A sheet open over an area keeps the area's answers through a quiet point, and what was

@@ -34,6 +34,7 @@
 #include "account/AccountModel.h"
 #include "advance/AdvanceModel.h"
 #include "comms/CommsMessagesModel.h"
+#include "comms/views/CommsComposeView.h"
 #include "comms/CommsModel.h"
 #include "company/CompanyModel.h"
 #include "core/AppArea.h"
@@ -676,6 +677,7 @@ private slots:
             {u"flights"_s, u"travel"_s},   {u"trains"_s, u"travel"_s},     {u"drives"_s, u"travel"_s},
             {u"transfers"_s, u"travel"_s}, {u"hotels"_s, u"travel"_s},     {u"settlements"_s, u"money"_s},
             {u"budget"_s, u"money"_s},     {u"invoices"_s, u"money"_s},    {u"moneyAccess"_s, u"money"_s},
+            {u"messages"_s, u"messages"_s},
         };
         for (const NavItem &item : NavItem::allCases()) {
             if (!item.opensWeb())
@@ -683,8 +685,8 @@ private slots:
                     << item.rawValue() << int(item.tab() == NavTab::day ? NavTab::crew : NavTab::day)
                     << letting.value(item.rawValue());
         }
-        QTest::newRow("inbox") << u"area:inbox"_s << int(NavTab::day) << QString();
-        QTest::newRow("company") << u"area:company"_s << int(NavTab::day) << QString();
+        QTest::newRow("inbox") << u"area:inbox"_s << int(NavTab::day) << u"inbox"_s;
+        QTest::newRow("company") << u"area:company"_s << int(NavTab::day) << QString(); // the demo's user has no company
     }
 
     void areasLeftLetGoOfTheirAnswers()
@@ -704,6 +706,8 @@ private slots:
             {u"files"_s, [] { return FilesModel::shared().listing().has_value(); }},
             {u"travel"_s, [] { return TravelModel::shared().data().has_value(); }},
             {u"money"_s, [] { return MoneyModel::shared().overview().has_value(); }},
+            {u"messages"_s, [] { return CommsMessagesModel::shared().data().has_value(); }},
+            {u"inbox"_s, [] { return !CommsModel::shared().items().isEmpty(); }},
         };
         const std::function<bool()> holds = holding.value(letsGo);
 
@@ -737,6 +741,48 @@ private slots:
         for (const QString &text : before)
             QTRY_VERIFY2(shownTexts().contains(text), qPrintable(u"not shown again: "_s + text));
         QVERIFY(holds());
+    }
+
+    // What the user typed or chose outlives the answers let go of: the unsent message and the
+    // inbox's selection come back with their screens, the service out of reach.
+    void whatTheUserMadeOutlivesWhatIsLetGo()
+    {
+        startDemoWithEveryArea();
+        if (QTest::currentTestFailed())
+            return;
+        HeapTrim *quietPoint = m_app->store().findChild<HeapTrim *>();
+        QVERIFY(quietPoint);
+
+        open(u"messages"_s);
+        CommsComposeView *compose = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((compose = root()->findChild<CommsComposeView *>()) && compose->isVisible(), 10000);
+        QTest::keyClicks(compose->titleField(), u"Soundcheck moved"_s);
+        QCOMPARE(CommsMessagesModel::shared().draftTitle(), u"Soundcheck moved"_s);
+
+        open(u"area:inbox"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(CommsModel::shared().items().size() >= 2, 10000);
+        const CommsItem chosen = CommsModel::shared().items().last();
+        CommsModel::shared().setSelection(chosen.id);
+
+        QList<QPointer<QWidget>> replaced{root()->listColumn(), root()->detailColumn()};
+        press(window()->sectionCommands()->tabAction(NavTab::day)->shortcut()[0]);
+        settle();
+        for (const QPointer<QWidget> &column : replaced)
+            QTRY_VERIFY(!column);
+        quietPoint->quietNow();
+        QVERIFY2(!CommsMessagesModel::shared().data(), "the messages left let go of their page");
+        QVERIFY2(CommsModel::shared().items().isEmpty(), "the inbox left lets go of its items");
+        QCOMPARE(CommsMessagesModel::shared().draftTitle(), u"Soundcheck moved"_s);
+        QCOMPARE(CommsModel::shared().selection(), std::optional(chosen.id));
+
+        m_server->stop();
+        open(u"messages"_s);
+        QTRY_VERIFY_WITH_TIMEOUT((compose = root()->findChild<CommsComposeView *>()) && compose->isVisible(), 10000);
+        QCOMPARE(compose->titleField()->text(), u"Soundcheck moved"_s);
+        QVERIFY(CommsMessagesModel::shared().data());
+        open(u"area:inbox"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(CommsModel::shared().item(chosen.id), 10000);
+        QCOMPARE(CommsModel::shared().selection(), std::optional(chosen.id));
     }
 
     // A sheet open over an area keeps the area's answers through a quiet point, and what was
@@ -773,26 +819,44 @@ private slots:
         press(Qt::ALT | Qt::CTRL | Qt::Key_A);
         QTRY_VERIFY(m_app->platformWindow() && m_app->platformWindow()->isVisible());
 
-        // Closed, the console gives back its window and the picture of it, and keeps its
-        // screen for the next time it is opened.
+        // Closed, the console gives back its window, the picture of it and its screen (what
+        // it read goes at the next quiet point); the next open makes the screen anew.
         AppWindow *console = m_app->platformWindow();
         QVERIFY(QTest::qWaitForWindowExposed(console));
-        const QPointer<QWidget> content = console->content();
+        QPointer<QWidget> content = console->content();
+        QVERIFY(content);
         QVERIFY(console->backingStore());
         QVERIFY(console->close());
         QVERIFY(!console->isVisible());
         QTRY_VERIFY(!console->windowHandle());
         QVERIFY(!console->backingStore());
+        QTRY_VERIFY(!content);
+        QVERIFY(!console->content());
+
+        const auto reopen = [&] {
+            window()->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(window()));
+            press(Qt::ALT | Qt::CTRL | Qt::Key_A);
+            QTRY_VERIFY(console->isVisible());
+            QVERIFY(QTest::qWaitForWindowExposed(console));
+            QCOMPARE(m_app->platformWindow(), console);
+            QVERIFY(console->backingStore());
+        };
+        reopen();
+        content = console->content();
         QVERIFY(content);
 
-        window()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window()));
-        press(Qt::ALT | Qt::CTRL | Qt::Key_A);
-        QTRY_VERIFY(console->isVisible());
-        QVERIFY(QTest::qWaitForWindowExposed(console));
-        QCOMPARE(m_app->platformWindow(), console);
+        // Text typed into the screen keeps it through the close.
+        auto *field = new QLineEdit(content);
+        field->show();
+        field->setFocus();
+        QTest::keyClicks(field, u"Not yet"_s);
+        QVERIFY(console->close());
+        QTRY_VERIFY(!console->windowHandle());
         QCOMPARE(console->content(), content.data());
-        QVERIFY(console->backingStore());
+        reopen();
+        QCOMPARE(console->content(), content.data());
+        QCOMPARE(field->text(), u"Not yet"_s);
     }
 };
 

@@ -6,8 +6,9 @@ class AppStore;
 
 // A secondary window of the application holding one screen: the settings window and the
 // platform console. Its screen is made when the window is first shown and kept while the
-// window is closed; what the window system holds for it (its picture of itself, a few MiB) is
-// given back at the close and made again at the next present().
+// window is closed, unless the window lets it go at the close (letScreenGoAtClose); what the
+// window system holds for it (its picture of itself, a few MiB) is given back at the close and
+// made again at the next present().
 class AppWindow : public QWidget {
     Q_OBJECT
 

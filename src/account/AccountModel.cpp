@@ -2,11 +2,27 @@
 
 #include "core/Answers.h"
 #include "core/AppStore.h"
+#include "core/OffScreen.h"
+
+namespace {
+
+const QString kProfileKey = QStringLiteral("me-profile");
+
+} // namespace
 
 AccountModel &AccountModel::shared()
 {
-    static AccountModel *model = SignOut::resetting(new AccountModel); // lives for the whole run
+    static AccountModel *model = OffScreen::lettingGo(SignOut::resetting(new AccountModel)); // lives for the whole run
     return *model;
+}
+
+void AccountModel::letGo()
+{
+    // A profile a write has set since its read, or with no copy on disk to come back from, stays.
+    if (!m_profile || m_profileWritten || !OffScreen::givesBack(kProfileKey))
+        return;
+    m_profile.reset();
+    m_profileLetGo = true;
 }
 
 void AccountModel::setFlags(const std::optional<AccountFlags> &value)
@@ -20,6 +36,8 @@ void AccountModel::setProfile(const std::optional<AccountProfile> &value)
 {
     m_profileReads.invalidate();
     m_profile = value;
+    m_profileWritten = value.has_value();
+    m_profileLetGo = false;
     emit changed();
 }
 
@@ -27,6 +45,8 @@ void AccountModel::reset()
 {
     m_flags.reset();
     m_profile.reset();
+    m_profileLetGo = false;
+    m_profileWritten = false;
     emit changed();
 }
 
@@ -77,11 +97,20 @@ QCoro::Task<> AccountModel::loadProfile(AppStore &store)
         setProfile(std::nullopt);
         co_return;
     }
+    // Let go of while no window showed it: the tab opens on the kept copy, whatever the
+    // service's state, and the read below renews it.
+    if (std::exchange(m_profileLetGo, false)) {
+        if (std::optional<AccountProfile> kept = OffScreen::readBack<AccountProfile>(kProfileKey)) {
+            m_profile = std::move(kept);
+            emit changed();
+        }
+    }
     const AnswerGate::Ticket ticket = m_profileReads.askOutsideTours(store);
-    const std::optional<AccountProfile> profile =
-        co_await store.fetch<AccountProfile>(QStringLiteral("/api/v1/me/profile"), QStringLiteral("me-profile"));
+    const std::optional<AccountProfile> profile = co_await store.fetch<AccountProfile>(QStringLiteral("/api/v1/me/profile"), kProfileKey);
     if (!m_profileReads.isLatest(ticket))
         co_return;
-    if (profile)
+    if (profile) {
         setProfile(profile);
+        m_profileWritten = false;
+    }
 }

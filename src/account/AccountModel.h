@@ -41,6 +41,10 @@ public:
     // Loads the profile (the latest read wins, as for the flags), kept in the cache under "me-profile" so that the Profile tab shows it
     // offline. The copy is the user's alone, like every cached answer, and goes at sign-out.
     QCoro::Task<> loadProfile(AppStore &store);
+    // At a quiet point where no window shows the account (OffScreen): the profile goes, to be
+    // read back from its kept copy by the next loadProfile. The flags stay: the window's menus
+    // hear them.
+    void letGo();
 
 signals:
     void changed();
@@ -56,4 +60,6 @@ private:
     QPointer<AppStore> m_store;
     bool m_seenUser = false;
     std::optional<QString> m_userKey; // the user last seen by the observation
+    bool m_profileLetGo = false;
+    bool m_profileWritten = false; // set by a write since its last read: the kept copy is older
 };

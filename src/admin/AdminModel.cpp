@@ -4,6 +4,7 @@
 #include "core/API.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
+#include "core/OffScreen.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QUrl>
@@ -12,8 +13,28 @@ using namespace Qt::StringLiterals;
 
 AdminModel &AdminModel::shared()
 {
-    static AdminModel *model = SignOut::resetting(new AdminModel); // lives for the whole run
+    static AdminModel *model = OffScreen::lettingGo(SignOut::resetting(new AdminModel)); // lives for the whole run
     return *model;
+}
+
+void AdminModel::letGo()
+{
+    // Nothing is kept on disk: the next console reads its sections again as it opens, and an
+    // answer still on its way finds no screen to fill.
+    for (AnswerGate &gate : m_gates)
+        gate.invalidate();
+    m_overview.reset();
+    m_orgs = {};
+    m_orgsLoaded = false;
+    m_org.reset();
+    m_finance.reset();
+    m_users = {};
+    m_usersLoaded = false;
+    m_errors = {};
+    m_errorsLoaded = false;
+    m_feedback.reset();
+    m_mail.reset();
+    m_failures.clear();
 }
 
 AdminModel::AdminModel() : m_year(QDate::currentDate().year()) {}

@@ -86,6 +86,10 @@ public:
 
     // Back to the start values (sign-out, tests).
     void reset();
+    // At a quiet point once the console's screen has gone with its window (OffScreen): the
+    // records go, to be read again by the panes of the next console opened; the section, the
+    // chosen company, the search and filter values stay.
+    void letGo();
 
 signals:
     void sectionChanged();

@@ -228,6 +228,8 @@ void RoadbrindleApp::showPlatform()
         m_platform = new AppWindow(*m_store, QStringLiteral("admin"), L10n::lookup(L10n::Area::Admin, "Platform"),
                                    [](AppStore &store) { return ShellScreens::platform(store); });
         m_platform->setMinimumSize(900, 600);
+        // The console is opened now and then, by operators only: what it read goes with it.
+        m_platform->letScreenGoAtClose();
     }
     m_platform->present();
 }

@@ -5,13 +5,33 @@
 #include "core/Answers.h"
 #include "core/API.h"
 #include "core/AppStore.h"
+#include "core/OffScreen.h"
 #include "core/TourScope.h"
 #include "core/L10n.h"
 
 CommsMessagesModel &CommsMessagesModel::shared()
 {
-    static CommsMessagesModel *model = SignOut::resetting(new CommsMessagesModel); // lives for the whole run
+    static CommsMessagesModel *model = OffScreen::lettingGo(SignOut::resetting(new CommsMessagesModel)); // lives for the whole run
     return *model;
+}
+
+namespace {
+
+QString pageKey(const QString &tour)
+{
+    return QStringLiteral("comms-msg-") + tour;
+}
+
+} // namespace
+
+void CommsMessagesModel::letGo()
+{
+    // A page with no copy on disk to come back from stays.
+    if (!m_data || !m_loaded || !m_tourID || !OffScreen::givesBack(pageKey(*m_tourID)))
+        return;
+    m_data.reset();
+    m_loaded = false;
+    m_letGo = true;
 }
 
 void CommsMessagesModel::setSelection(const std::optional<QString> &selection)
@@ -78,6 +98,7 @@ void CommsMessagesModel::reset()
     m_draftBody.clear();
     m_audience.clear();
     m_tourID.reset();
+    m_letGo = false;
     emit selectionChanged();
     emit draftChanged();
     emit changed();
@@ -97,6 +118,7 @@ QCoro::Task<> CommsMessagesModel::load(AppStore &store)
     }
     if (tour != m_tourID) {
         m_tourID = tour;
+        m_letGo = false;
         m_data.reset();
         m_selection.reset();
         m_loaded = false;
@@ -111,11 +133,13 @@ QCoro::Task<> CommsMessagesModel::load(AppStore &store)
     QPointer<AppStore> alive = &store;
     const QString path = QStringLiteral("/api/v1/tours/") + API::segment(*tour) + QStringLiteral("/messages?lang=")
                          + (L10n::isGerman() ? QStringLiteral("de") : QStringLiteral("en"));
-    const QString key = QStringLiteral("comms-msg-") + *tour;
+    const QString key = pageKey(*tour);
     // While the service is out of reach the read below ends with the kept copy anyway: it shows
-    // at once, so that the page opens with its messages instead of the loading figure.
+    // at once, so that the page opens with its messages instead of the loading figure. A page
+    // let go of while no screen showed it comes back the same way, whatever the service's state.
     if (!m_data) {
-        if (std::optional<CommsMessages> kept = store.keptCopy<CommsMessages>(key)) {
+        if (std::optional<CommsMessages> kept = std::exchange(m_letGo, false) ? OffScreen::readBack<CommsMessages>(key)
+                                                                               : store.keptCopy<CommsMessages>(key)) {
             show(std::move(*kept));
             emit changed();
         }

@@ -39,6 +39,10 @@ public:
     QCoro::Task<std::optional<QString>> send(AppStore &store);
 
     void reset();
+    // At a quiet point where no screen shows the messages (OffScreen): the page goes, to be read
+    // back from the kept copy by the next load; the unsent message, its audience and the
+    // selection stay.
+    void letGo();
 
 signals:
     void changed();
@@ -61,4 +65,5 @@ private:
     QString m_draftBody;
     QStringList m_audience;
     std::optional<QString> m_tourID;
+    bool m_letGo = false; // the page of m_tourID was let go off screen
 };

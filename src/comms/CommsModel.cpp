@@ -4,8 +4,11 @@
 #include "core/Answers.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
+#include "core/OffScreen.h"
 
 namespace {
+
+const QString kInboxKey = QStringLiteral("comms-inbox");
 
 QString readPath()
 {
@@ -23,8 +26,19 @@ QCoro::Task<std::optional<CommsUnread>> postRead(AppStore &store, QJsonObject bo
 
 CommsModel &CommsModel::shared()
 {
-    static CommsModel *model = SignOut::resetting(new CommsModel); // lives for the whole run
+    static CommsModel *model = OffScreen::lettingGo(SignOut::resetting(new CommsModel)); // lives for the whole run
     return *model;
+}
+
+void CommsModel::letGo()
+{
+    // A load under way, read marks the kept copy does not have yet, and items with no copy on
+    // disk to come back from stay.
+    if (!m_loaded || m_loading || m_marked || m_items.isEmpty() || !OffScreen::givesBack(kInboxKey))
+        return;
+    m_items = {};
+    m_loaded = false; // the poll leaves an inbox nobody shows alone
+    m_letGo = true;
 }
 
 void CommsModel::setSelection(const std::optional<QString> &selection)
@@ -71,6 +85,8 @@ void CommsModel::reset()
     m_loading = false;
     m_selection.reset();
     m_onlyUnread = false;
+    m_letGo = false;
+    m_marked = false;
     m_answers.invalidate();
     emit selectionChanged();
     emit changed();
@@ -81,17 +97,25 @@ QCoro::Task<> CommsModel::load(AppStore &store)
     if (!store.user())
         co_return;
     const AnswerGate::Ticket ticket = m_answers.askOutsideTours(store);
+    // Let go of while no screen showed it: the screen opens on the kept copy, whatever the
+    // service's state, and the read below renews it.
+    if (std::exchange(m_letGo, false)) {
+        if (std::optional<CommsInbox> kept = OffScreen::readBack<CommsInbox>(kInboxKey)) {
+            m_items = std::move(kept->items);
+            m_loaded = true;
+        }
+    }
     m_loading = true;
     emit changed();
     const QString path = QStringLiteral("/api/v1/notifications?limit=100&lang=")
                          + (L10n::isGerman() ? QStringLiteral("de") : QStringLiteral("en"));
-    const QString key = QStringLiteral("comms-inbox");
-    const std::optional<CommsInbox> inbox = co_await store.fetch<CommsInbox>(path, key);
+    const std::optional<CommsInbox> inbox = co_await store.fetch<CommsInbox>(path, kInboxKey);
     // A load of an earlier session must not refill the inbox after a sign-out.
     if (!m_answers.isCurrent(ticket))
         co_return;
     if (inbox) {
         m_items = inbox->items;
+        m_marked = false;
         CommsNotifier::shared().setUnread(inbox->unread);
     }
     m_loaded = true;
@@ -114,6 +138,7 @@ QCoro::Task<> CommsModel::setRead(AppStore &store, QStringList ids, bool read)
     for (CommsItem &item : m_items)
         if (ids.contains(item.id))
             item.read = read;
+    m_marked = true;
     emit changed();
     CommsNotifier::shared().setUnread(answer->unread);
     if (read)
@@ -130,6 +155,7 @@ QCoro::Task<> CommsModel::markAllRead(AppStore &store)
         co_return;
     for (CommsItem &item : m_items)
         item.read = true;
+    m_marked = true;
     emit changed();
     CommsNotifier::shared().setUnread(answer->unread);
     CommsNotifier::shared().removeAllDelivered();

@@ -36,6 +36,9 @@ public:
 
     // Back to the state of a fresh start (sign-out).
     void reset();
+    // At a quiet point where no screen shows the inbox (OffScreen): the items go, to be read
+    // back from the kept copy by the next load; the selection and the filter stay.
+    void letGo();
 
     // Keys of the help pages that share the list's selection with the items.
     static inline const QString helpChat = QStringLiteral("help:chat");
@@ -54,5 +57,7 @@ private:
     bool m_loading = false;
     std::optional<QString> m_selection;
     bool m_onlyUnread = false;
+    bool m_letGo = false;  // the items were let go off screen
+    bool m_marked = false; // read marks made since the last answer: the kept copy has them not
     AnswerGate m_answers; // the inbox's answers count only in the session that asked
 };

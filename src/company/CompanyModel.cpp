@@ -3,13 +3,50 @@
 #include "company/CompanyKeptInfo.h"
 #include "core/Answers.h"
 #include "core/AppStore.h"
+#include "core/OffScreen.h"
 
 using namespace Qt::StringLiterals;
 
 CompanyModel &CompanyModel::shared()
 {
-    static CompanyModel *model = SignOut::resetting(new CompanyModel); // lives for the whole run
+    static CompanyModel *model = OffScreen::lettingGo(SignOut::resetting(new CompanyModel)); // lives for the whole run
     return *model;
+}
+
+namespace {
+
+QString artistsKey(bool archived)
+{
+    return archived ? u"company-artists-arch"_s : u"company-artists"_s;
+}
+
+} // namespace
+
+void CompanyModel::letGo()
+{
+    // A record a write has set since its read, and one with no copy on disk to come back from,
+    // stay.
+    const auto goes = [this](const QString &key, bool held) {
+        if (!held || m_written.contains(key) || !OffScreen::givesBack(key))
+            return false;
+        m_letGo.insert(key);
+        return true;
+    };
+    if (goes(u"company"_s, m_info.has_value()))
+        m_info.reset();
+    if (goes(u"company-team"_s, m_team.has_value()))
+        m_team.reset();
+    if (goes(u"company-billing"_s, m_billing.has_value()))
+        m_billing.reset();
+    if (goes(artistsKey(m_showArchived), m_artistsLoaded)) {
+        m_artists = {};
+        m_nArchived = 0;
+        m_artistsLoaded = false;
+    }
+    if (goes(u"company-daytypes"_s, m_dayTypesLoaded)) {
+        m_dayTypes = {};
+        m_dayTypesLoaded = false;
+    }
 }
 
 void CompanyModel::setSelection(const std::optional<CompanySection> &value)
@@ -23,12 +60,14 @@ void CompanyModel::setSelection(const std::optional<CompanySection> &value)
 
 void CompanyModel::setInfo(const std::optional<CompanyInfo> &value)
 {
+    m_written.insert(u"company"_s);
     m_info = value;
     emit changed();
 }
 
 void CompanyModel::setTeam(const std::optional<CompanyTeam> &value)
 {
+    m_written.insert(u"company-team"_s);
     m_team = value;
     emit changed();
 }
@@ -44,6 +83,7 @@ void CompanyModel::setShowArchived(bool value)
 
 void CompanyModel::setDayTypes(const QList<CompanyDayType> &value)
 {
+    m_written.insert(u"company-daytypes"_s);
     m_dayTypes = value;
     emit changed();
 }
@@ -88,10 +128,13 @@ QCoro::Task<> CompanyModel::loadRecord(AppStore &store, CompanySection section, 
 {
     setFailed(section, false);
     // While the service is out of reach the read below ends with the kept copy anyway: it shows
-    // at once, so that the pane opens with it instead of the loading figure.
+    // at once, so that the pane opens with it instead of the loading figure. A record let go of
+    // while no screen showed it comes back the same way, whatever the service's state.
     if (!held) {
-        if (std::optional<T> kept = store.keptCopy<T>(key))
+        if (std::optional<T> kept = m_letGo.remove(key) ? OffScreen::readBack<T>(key) : store.keptCopy<T>(key)) {
             take(*kept);
+            m_written.remove(key);
+        }
     }
     // The pane's own read and a refresh can be out at once: only the last one asked is
     // applied, so that an older answer that comes last never puts older values back.
@@ -100,10 +143,12 @@ QCoro::Task<> CompanyModel::loadRecord(AppStore &store, CompanySection section, 
     auto answer = co_await readForSession<T>(store, path, key);
     if (!answer || !m_gates[key].isLatest(ticket))
         co_return;
-    if (*answer)
+    if (*answer) {
         take(**answer);
-    else if (!held)
+        m_written.remove(key);
+    } else if (!held) {
         setFailed(section, true);
+    }
 }
 
 void CompanyModel::takeKeptInfo(AppStore &store)
@@ -135,9 +180,10 @@ QCoro::Task<> CompanyModel::loadArtists(AppStore &store)
 {
     const bool archived = m_showArchived;
     const QString path = archived ? u"/api/v1/company/artists?archived=1"_s : u"/api/v1/company/artists"_s;
-    const QString key = archived ? u"company-artists-arch"_s : u"company-artists"_s;
+    const QString key = artistsKey(archived);
     if (!m_artistsLoaded) {
-        if (std::optional<CompanyArtistsResponse> kept = store.keptCopy<CompanyArtistsResponse>(key)) {
+        if (std::optional<CompanyArtistsResponse> kept = m_letGo.remove(key) ? OffScreen::readBack<CompanyArtistsResponse>(key)
+                                                                              : store.keptCopy<CompanyArtistsResponse>(key)) {
             m_artists = kept->artists;
             m_nArchived = kept->nArchived;
             m_artistsLoaded = true;
@@ -166,8 +212,11 @@ QCoro::Task<> CompanyModel::loadArtists(AppStore &store)
 QCoro::Task<> CompanyModel::loadDayTypes(AppStore &store)
 {
     if (!m_dayTypesLoaded) {
-        if (std::optional<CompanyDayTypesResponse> kept = store.keptCopy<CompanyDayTypesResponse>(u"company-daytypes"_s)) {
+        if (std::optional<CompanyDayTypesResponse> kept = m_letGo.remove(u"company-daytypes"_s)
+                                                              ? OffScreen::readBack<CompanyDayTypesResponse>(u"company-daytypes"_s)
+                                                              : store.keptCopy<CompanyDayTypesResponse>(u"company-daytypes"_s)) {
             m_dayTypes = kept->dayTypes;
+            m_written.remove(u"company-daytypes"_s);
             m_dayTypesLoaded = true;
             emit changed();
         }
@@ -178,8 +227,10 @@ QCoro::Task<> CompanyModel::loadDayTypes(AppStore &store)
         co_await readForSession<CompanyDayTypesResponse>(store, u"/api/v1/company/day-types"_s, u"company-daytypes"_s);
     if (!answer || !m_gates[u"company-daytypes"_s].isLatest(ticket))
         co_return;
-    if (*answer)
+    if (*answer) {
         m_dayTypes = (*answer)->dayTypes;
+        m_written.remove(u"company-daytypes"_s);
+    }
     m_dayTypesLoaded = true;
     emit changed();
 }
@@ -221,6 +272,8 @@ void CompanyModel::reset()
     m_billing.reset();
     m_logoVersion = 0;
     m_failed.clear();
+    m_letGo.clear();
+    m_written.clear();
     for (AnswerGate &gate : m_gates)
         gate.invalidate();
     if (selectionMoved)

@@ -69,6 +69,10 @@ public:
     void reset();
     // Resets at every sign-out of the store; only the first call has an effect.
     void bind(AppStore &store);
+    // At a quiet point where no screen shows the company (OffScreen): the records read from the
+    // service go, each to be read back from its kept copy by its next load; the chosen section
+    // and the archived box stay.
+    void letGo();
 
 signals:
     void changed();
@@ -98,4 +102,6 @@ private:
     QSet<QString> m_failed; // sections whose load failed with nothing to show
     QHash<QString, AnswerGate> m_gates; // per read (its cache key): only the last one asked applies
     QPointer<AppStore> m_bound;
+    QSet<QString> m_letGo;   // the records (their cache keys) let go off screen
+    QSet<QString> m_written; // records a write set since their last read: their kept copy is older
 };

@@ -11,6 +11,7 @@
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QAbstractScrollArea>
 #include <QtWidgets/QAbstractSpinBox>
@@ -135,6 +136,7 @@ public:
             break;
         case QEvent::FocusIn:
             if (watched->isWidgetType()) {
+                keepWithoutCurrent(static_cast<QWidget *>(watched), static_cast<QFocusEvent *>(event)->reason());
                 if (toChosen(static_cast<QWidget *>(watched), static_cast<QFocusEvent *>(event)->reason()))
                     return true;
                 focusIn(static_cast<QWidget *>(watched), static_cast<QFocusEvent *>(event)->reason());
@@ -280,6 +282,21 @@ private:
         if (!chosen || chosen == button || !chosen->isVisible() || !chosen->isEnabled())
             return nullptr;
         return chosen;
+    }
+
+    // Tab into a list with no current row and nothing chosen leaves it so. Qt makes its first
+    // row current as the focus comes, and a list whose detail follows its current row (a roster
+    // searched without a match, its "Manage" entries left) would open that row though nobody
+    // chose it, with the Tab order after it changed under the keys. Down or Home choose a row
+    // from there, as they would.
+    static void keepWithoutCurrent(QWidget *widget, Qt::FocusReason reason)
+    {
+        if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason)
+            return;
+        auto *view = qobject_cast<QAbstractItemView *>(widget);
+        if (!view || !view->selectionModel() || view->currentIndex().isValid() || view->selectionModel()->hasSelection())
+            return;
+        view->setCurrentIndex(QModelIndex()); // set by the program: Qt's focus-in leaves it alone
     }
 
     // Tab into a group of exclusive buttons lands on the chosen one, as a reader and the arrows

@@ -17,6 +17,10 @@ class QWidget;
 // it, "Cancel" stays. A sheet nobody typed in, or whose fields read as they read before the
 // first key or click, closes at once.
 //
+// Tab into a list with no current row and nothing chosen leaves it so (Qt would make its first
+// row current, and a list whose detail follows that row would open it unasked): the arrows
+// choose from there.
+//
 // Return and Enter press a focused row, tile or tab of the program's own (a button that is no
 // push button nor check box) as Space and a click do.
 //

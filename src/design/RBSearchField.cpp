@@ -45,6 +45,11 @@ void RBSearchField::screenSearch(QLineEdit *field)
     field->setProperty(kScreenSearch, true);
 }
 
+bool RBSearchField::isScreenSearch(const QLineEdit *field)
+{
+    return field->property(kScreenSearch).toBool();
+}
+
 QLineEdit *RBSearchField::shownScreenSearch(QWidget *window)
 {
     if (!window)

@@ -18,6 +18,7 @@ void searchOnly(QLineEdit *field);
 //
 //     RBSearchField::screenSearch(m_search);
 void screenSearch(QLineEdit *field);
+bool isScreenSearch(const QLineEdit *field);
 // Gives a window the Find key (Ctrl+F) that focuses the screen's search field it shows.
 void findKey(QWidget *window);
 // The screen's search field a window shows (its first in the Tab order), or null.

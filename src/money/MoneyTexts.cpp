@@ -21,6 +21,7 @@ constexpr L10nPair kDeMoney[] = {
     {"Actual", "Ist"},
     {"Add budget line", "Budgetposten hinzufügen"},
     {"Add count", "Stand hinzufügen"},
+    {"count of %@, %@ sold", "Stand vom %@, %@ verkauft"},
     {"Add item", "Posten hinzufügen"},
     {"Add line", "Zeile hinzufügen"},
     {"Add receipt", "Beleg hinzufügen"},

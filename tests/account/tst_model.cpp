@@ -5,6 +5,7 @@
 
 #include "account/AccountModel.h"
 #include "core/Cache.h"
+#include "core/HeapTrim.h"
 
 #include <QtTest/QtTest>
 
@@ -19,6 +20,7 @@ private slots:
     void followsTheUser();
     void offlineStartUsesCachedFlags();
     void onlyTheLatestReadIsApplied();
+    void aProfileNobodyShowsIsLetGo();
 
 private:
     int flagRequests() const { return int(m_server->requests(u"GET"_s, u"/api/v1/me/flags"_s).size()); }
@@ -135,6 +137,40 @@ void ModelTest::onlyTheLatestReadIsApplied()
     lateFlags(u"Newest"_s);
     ShellTest::wait(AccountModel::shared().loadFlags(*m_store));
     QCOMPARE(company(), u"Newest"_s);
+}
+
+// A profile no window shows goes at a quiet point and comes back from its kept copy with the
+// service out of reach; the flags the window's menus hear stay, and so does a profile a write
+// set since its read.
+void ModelTest::aProfileNobodyShowsIsLetGo()
+{
+    QVERIFY(ShellTest::signIn(*m_store, *m_server));
+    ShellTest::wait(AccountModel::shared().loadFlags(*m_store));
+    ShellTest::wait(AccountModel::shared().loadProfile(*m_store));
+    QVERIFY(AccountModel::shared().profile());
+    const QString name = AccountModel::shared().profile()->name;
+    QTRY_VERIFY(QFileInfo(Cache::file(u"me-profile"_s)).size() > 0);
+    HeapTrim quietPoint;
+    quietPoint.quietNow();
+    QVERIFY(!AccountModel::shared().profile());
+    QVERIFY(AccountModel::shared().flags());
+
+    standin::Reply silence;
+    silence.drop = true;
+    m_server->setReply(u"GET"_s, u"/api/v1/me/profile"_s, silence);
+    bool shownAtOnce = false;
+    auto reading = AccountModel::shared().loadProfile(*m_store);
+    shownAtOnce = AccountModel::shared().profile().has_value();
+    ShellTest::wait(std::move(reading));
+    QVERIFY2(shownAtOnce, "the kept copy shows while the service is asked");
+    QCOMPARE(AccountModel::shared().profile()->name, name);
+
+    AccountProfile saved = *AccountModel::shared().profile();
+    saved.name = u"Saved Just Now"_s;
+    AccountModel::shared().setProfile(saved);
+    quietPoint.quietNow();
+    QVERIFY(AccountModel::shared().profile());
+    QCOMPARE(AccountModel::shared().profile()->name, u"Saved Just Now"_s);
 }
 
 QTEST_MAIN(ModelTest)

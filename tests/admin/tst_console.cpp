@@ -19,6 +19,8 @@
 #include "admin/views/AdminRootView.h"
 #include "admin/views/AdminScreens.h"
 #include "app/ShellScreens.h"
+#include "app/views/AppWindow.h"
+#include "core/HeapTrim.h"
 #include "admin/views/AdminUsersPane.h"
 #include "admin/views/AdminPage.h"
 #include "design/SheetFrame.h"
@@ -75,6 +77,7 @@ private slots:
     void refreshBuildsOnlyTheChangedRow_data();
     void refreshBuildsOnlyTheChangedRow();
     void demoConsoleIsFilled();
+    void closedConsoleLetsGoOfWhatItRead();
 
 private:
     AdminRootView *openConsole();
@@ -857,6 +860,49 @@ void ConsoleTest::demoConsoleIsFilled()
     root->sidebar()->setCurrentRow(0);
     QTest::qWait(150);
     test::screenshot(root, u"admin"_s, u"demo-overview"_s);
+}
+
+// Closed, the console's window lets its screen go, and the next quiet point what the console
+// read; the section and the chosen company stay, and the next console reads them again. A
+// name typed into a company's page keeps the screen through the close.
+void ConsoleTest::closedConsoleLetsGoOfWhatItRead()
+{
+    m_s = AdminTest::start();
+    QVERIFY(m_s.server);
+    AppWindow window(*m_s.store, u"admin"_s, u"Platform"_s, [](AppStore &store) -> QWidget * { return new AdminRootView(store); });
+    window.letScreenGoAtClose();
+    window.resize(1200, 800);
+    AdminModel::shared().setSection(AdminSection::companies);
+    AdminModel::shared().setSelectedOrg(u"org-hall"_s);
+    window.present();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY_WITH_TIMEOUT(!AdminModel::shared().orgs().isEmpty() && AdminModel::shared().org(), 5000);
+    QPointer<QWidget> screen = window.content();
+    QVERIFY(window.close());
+    QTRY_VERIFY(!screen);
+    QVERIFY(!window.content());
+    HeapTrim quietPoint;
+    quietPoint.quietNow();
+    QVERIFY(AdminModel::shared().orgs().isEmpty());
+    QVERIFY(!AdminModel::shared().org());
+    QCOMPARE(AdminModel::shared().section(), std::optional(AdminSection::companies));
+    QCOMPARE(AdminModel::shared().selectedOrg(), std::optional(u"org-hall"_s));
+
+    window.present();
+    QVERIFY(window.content());
+    QTRY_VERIFY_WITH_TIMEOUT(!AdminModel::shared().orgs().isEmpty() && AdminModel::shared().org(), 5000);
+    auto *view = window.content()->findChild<AdminOrgDetailView *>();
+    QTRY_VERIFY_WITH_TIMEOUT((view = window.content()->findChild<AdminOrgDetailView *>()) && view->confirmField()->isVisible(), 5000);
+    view->confirmField()->setFocus();
+    QTest::keyClicks(view->confirmField(), u"Not yet"_s);
+    screen = window.content();
+    QVERIFY(window.close());
+    QTest::qWait(50);
+    quietPoint.quietNow();
+    QCOMPARE(window.content(), screen.data());
+    QVERIFY(AdminModel::shared().org());
+    window.present();
+    QCOMPARE(view->confirmField()->text(), u"Not yet"_s);
 }
 
 QTEST_MAIN(ConsoleTest)

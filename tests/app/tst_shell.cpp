@@ -39,6 +39,7 @@
 #include "account/AccountModel.h"
 #include "advance/AdvanceModel.h"
 #include "comms/CommsMessagesModel.h"
+#include "comms/views/CommsComposeView.h"
 #include "comms/CommsModel.h"
 #include "company/CompanyModel.h"
 #include "core/AppArea.h"
@@ -236,6 +237,8 @@ private:
             {u"advance"_s, [] { return AdvanceModel::shared().overview() || AdvanceModel::shared().sheet(); }},
             {u"guests"_s, [] { return GuestsModel::shared().days() || GuestsModel::shared().detail(); }},
             {u"merch"_s, [] { return MerchModel::shared().overview().has_value(); }},
+            {u"messages"_s, [] { return CommsMessagesModel::shared().data().has_value(); }},
+            {u"inbox"_s, [] { return !CommsModel::shared().items().isEmpty(); }},
         };
         return all.value(model);
     }
@@ -726,6 +729,7 @@ private slots:
             {u"advancing"_s, u"advance"_s}, {u"guests"_s, u"guests"_s},    {u"merchOverview"_s, u"merch"_s},
             {u"merchItems"_s, u"merch"_s},
             // (merch's access pane shows a list read only while it shows, never kept on disk)
+            {u"messages"_s, u"messages"_s},
         };
         for (const NavItem &item : NavItem::allCases()) {
             if (!item.opensWeb())
@@ -733,8 +737,8 @@ private slots:
                     << item.rawValue() << int(item.tab() == NavTab::day ? NavTab::crew : NavTab::day)
                     << letting.value(item.rawValue());
         }
-        QTest::newRow("inbox") << u"area:inbox"_s << int(NavTab::day) << QString();
-        QTest::newRow("company") << u"area:company"_s << int(NavTab::day) << QString();
+        QTest::newRow("inbox") << u"area:inbox"_s << int(NavTab::day) << u"inbox"_s;
+        QTest::newRow("company") << u"area:company"_s << int(NavTab::day) << QString(); // the demo's user has no company
     }
 
     void areasLeftLetGoOfTheirAnswers()
@@ -922,6 +926,48 @@ private slots:
                      qPrintable(u"the draft is gone: "_s + typed));
     }
 
+    // What the user typed or chose outlives the answers let go of: the unsent message and the
+    // inbox's selection come back with their screens, the service out of reach.
+    void whatTheUserMadeOutlivesWhatIsLetGo()
+    {
+        startDemoWithEveryArea();
+        if (QTest::currentTestFailed())
+            return;
+        HeapTrim *quietPoint = m_app->store().findChild<HeapTrim *>();
+        QVERIFY(quietPoint);
+
+        open(u"messages"_s);
+        CommsComposeView *compose = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((compose = root()->findChild<CommsComposeView *>()) && compose->isVisible(), 10000);
+        QTest::keyClicks(compose->titleField(), u"Soundcheck moved"_s);
+        QCOMPARE(CommsMessagesModel::shared().draftTitle(), u"Soundcheck moved"_s);
+
+        open(u"area:inbox"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(CommsModel::shared().items().size() >= 2, 10000);
+        const CommsItem chosen = CommsModel::shared().items().last();
+        CommsModel::shared().setSelection(chosen.id);
+
+        QList<QPointer<QWidget>> replaced{root()->listColumn(), root()->detailColumn()};
+        press(window()->sectionCommands()->tabAction(NavTab::day)->shortcut()[0]);
+        settle();
+        for (const QPointer<QWidget> &column : replaced)
+            QTRY_VERIFY(!column);
+        quietPoint->quietNow();
+        QVERIFY2(!CommsMessagesModel::shared().data(), "the messages left let go of their page");
+        QVERIFY2(CommsModel::shared().items().isEmpty(), "the inbox left lets go of its items");
+        QCOMPARE(CommsMessagesModel::shared().draftTitle(), u"Soundcheck moved"_s);
+        QCOMPARE(CommsModel::shared().selection(), std::optional(chosen.id));
+
+        m_server->stop();
+        open(u"messages"_s);
+        QTRY_VERIFY_WITH_TIMEOUT((compose = root()->findChild<CommsComposeView *>()) && compose->isVisible(), 10000);
+        QCOMPARE(compose->titleField()->text(), u"Soundcheck moved"_s);
+        QVERIFY(CommsMessagesModel::shared().data());
+        open(u"area:inbox"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(CommsModel::shared().item(chosen.id), 10000);
+        QCOMPARE(CommsModel::shared().selection(), std::optional(chosen.id));
+    }
+
     // A sheet open over an area keeps the area's answers through a quiet point, and what was
     // typed into it stays.
     void aSheetOverAnAreaKeepsItsAnswers()
@@ -956,26 +1002,44 @@ private slots:
         press(Qt::ALT | Qt::CTRL | Qt::Key_A);
         QTRY_VERIFY(m_app->platformWindow() && m_app->platformWindow()->isVisible());
 
-        // Closed, the console gives back its window and the picture of it, and keeps its
-        // screen for the next time it is opened.
+        // Closed, the console gives back its window, the picture of it and its screen (what
+        // it read goes at the next quiet point); the next open makes the screen anew.
         AppWindow *console = m_app->platformWindow();
         QVERIFY(QTest::qWaitForWindowExposed(console));
-        const QPointer<QWidget> content = console->content();
+        QPointer<QWidget> content = console->content();
+        QVERIFY(content);
         QVERIFY(console->backingStore());
         QVERIFY(console->close());
         QVERIFY(!console->isVisible());
         QTRY_VERIFY(!console->windowHandle());
         QVERIFY(!console->backingStore());
+        QTRY_VERIFY(!content);
+        QVERIFY(!console->content());
+
+        const auto reopen = [&] {
+            window()->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(window()));
+            press(Qt::ALT | Qt::CTRL | Qt::Key_A);
+            QTRY_VERIFY(console->isVisible());
+            QVERIFY(QTest::qWaitForWindowExposed(console));
+            QCOMPARE(m_app->platformWindow(), console);
+            QVERIFY(console->backingStore());
+        };
+        reopen();
+        content = console->content();
         QVERIFY(content);
 
-        window()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window()));
-        press(Qt::ALT | Qt::CTRL | Qt::Key_A);
-        QTRY_VERIFY(console->isVisible());
-        QVERIFY(QTest::qWaitForWindowExposed(console));
-        QCOMPARE(m_app->platformWindow(), console);
+        // Text typed into the screen keeps it through the close.
+        auto *field = new QLineEdit(content);
+        field->show();
+        field->setFocus();
+        QTest::keyClicks(field, u"Not yet"_s);
+        QVERIFY(console->close());
+        QTRY_VERIFY(!console->windowHandle());
         QCOMPARE(console->content(), content.data());
-        QVERIFY(console->backingStore());
+        reopen();
+        QCOMPARE(console->content(), content.data());
+        QCOMPARE(field->text(), u"Not yet"_s);
     }
 };
 

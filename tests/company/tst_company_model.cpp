@@ -11,8 +11,10 @@
 #include "company/views/CompanyDetailView.h"
 #include "company/views/CompanySettingsPane.h"
 #include "core/Cache.h"
+#include "core/HeapTrim.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonArray>
 #include <QtCore/QThreadPool>
@@ -35,6 +37,8 @@ private slots:
     void answerForTheOtherCheckboxStateIsDropped();
     void signOutDropsAndResets();
     void keptCopyShowsAtOnceWhileOffline_data();
+    void aSectionNobodyShowsIsLetGo_data();
+    void aSectionNobodyShowsIsLetGo();
     void keptCopyShowsAtOnceWhileOffline();
     void anOlderReadAnsweredLastIsDropped_data();
     void anOlderReadAnsweredLastIsDropped();
@@ -263,6 +267,52 @@ void CompanyModelTest::keptCopyShowsAtOnceWhileOffline()
     test::await(std::move(loading));
     QCOMPARE(shownOf(section), kept);
     QVERIFY(!model.loadFailed(section));
+}
+
+void CompanyModelTest::aSectionNobodyShowsIsLetGo_data()
+{
+    sectionRows();
+}
+
+// At a quiet point where no screen shows the company, each section's record goes; its next
+// load shows the kept copy at once, before the service answers, and the chosen section stays.
+// A record a write set since its read stays.
+void CompanyModelTest::aSectionNobodyShowsIsLetGo()
+{
+    QFETCH(int, sectionValue);
+    const CompanySection section = CompanySection::Value(sectionValue);
+    QFETCH(QString, path);
+    QFETCH(QString, cacheKey);
+    CompanyModel &model = CompanyModel::shared();
+    QVERIFY(QTest::qWaitFor([&] { return !m_store->tours().isEmpty(); }, 10000));
+    model.reset();
+    model.setSelection(section);
+    test::await(model.load(section, *m_store));
+    const QString kept = shownOf(section);
+    QVERIFY(!kept.isEmpty());
+    QTRY_VERIFY(QFileInfo(Cache::file(cacheKey)).size() > 0);
+    HeapTrim quietPoint;
+    quietPoint.quietNow();
+    QVERIFY2(shownOf(section).isEmpty(), qPrintable(shownOf(section)));
+    QCOMPARE(model.selection(), std::optional(section));
+
+    standin::Reply slow{503, R"({"message":"later"})"};
+    slow.delayMs = 300;
+    m_server->setReply(u"GET"_s, path, slow);
+    QCoro::Task<> loading = model.load(section, *m_store);
+    QCOMPARE(shownOf(section), kept);
+    test::await(std::move(loading));
+    QCOMPARE(shownOf(section), kept);
+    QVERIFY(!model.loadFailed(section));
+
+    if (section == CompanySection::settings) {
+        CompanyInfo saved = *model.info();
+        saved.name = u"Saved Just Now"_s;
+        model.setInfo(saved);
+        quietPoint.quietNow();
+        QVERIFY(model.info());
+        QCOMPARE(model.info()->name, u"Saved Just Now"_s);
+    }
 }
 
 void CompanyModelTest::anOlderReadAnsweredLastIsDropped_data()

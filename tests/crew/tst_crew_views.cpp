@@ -29,12 +29,14 @@
 #include "design/RBListRow.h"
 #include "design/RBLoading.h"
 #include "design/RBFitLabel.h"
+#include "design/RBKeyboard.h"
 #include "design/RBProgressSpinner.h"
 #include "design/RBRowSync.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QThreadPool>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QHBoxLayout>
@@ -772,6 +774,46 @@ private slots:
         QTest::keyClick(list.searchField(), Qt::Key_Backspace);
         QCOMPARE(visibleTexts(), everyone);
         QVERIFY(anna);
+    }
+
+    // After a search without a match, Tab into the roster chooses nothing (its "Manage" entries
+    // are the only rows left, and the first would open), and Shift+Tab goes back the way Tab
+    // came.
+    void tabThroughASearchWithoutAMatch()
+    {
+        RBKeyboard::install();
+        model().setSelection(std::nullopt);
+        CrewListView list(*m_store);
+        list.resize(320, 700);
+        list.show();
+        list.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&list));
+        list.searchField()->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(list.searchField(), u"zzqx"_s);
+        QVERIFY(!list.item(CrewSelection::forMember(u"m-anna"_s)));
+        QVERIFY(list.item(CrewSelection(CrewSelection::groups)));
+
+        QList<QWidget *> there{QApplication::focusWidget()};
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            there << QApplication::focusWidget();
+        }
+        QCOMPARE(there.at(1), list.list());
+        QCOMPARE(model().selection(), std::nullopt);
+        QList<QWidget *> back{there.last()};
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            back.prepend(QApplication::focusWidget());
+        }
+        QCOMPARE(back, there);
+        QCOMPARE(model().selection(), std::nullopt);
+
+        // The arrows still choose from there.
+        list.list()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(list.list(), Qt::Key_Down);
+        QCOMPARE(model().selection(), std::optional(CrewSelection(CrewSelection::groups)));
+        model().setSearch(QString());
+        model().setSelection(std::nullopt);
     }
 
     // The arrow keys move the selection, and the detail with it, past section titles and

@@ -555,8 +555,10 @@ public:
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
-        return event->type() == QEvent::KeyPress
-               && (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Tab || static_cast<QKeyEvent *>(event)->key() == Qt::Key_Down);
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        return key == Qt::Key_Tab || key == Qt::Key_Down || key == Qt::Key_Up;
     }
 };
 

@@ -4,6 +4,7 @@
 
 #include "core/AppStore.h"
 #include "core/DayFormat.h"
+#include "core/L10n.h"
 #include "days/DayEditTexts.h"
 #include "design/RBDateField.h"
 #include "design/RBDropZone.h"
@@ -31,6 +32,7 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QMimeData>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QAccessible>
 #include <QtGui/QDragEnterEvent>
 #include <QtGui/QDropEvent>
 #include <QtTest/QtTest>
@@ -338,6 +340,13 @@ private slots:
         auto page = std::make_unique<MoneyInvoicePage>(*m_store, *MoneyModel::shared().invoice());
         QVERIFY(page->findChild<QWidget *>(u"invoiceActions"_s));
         QVERIFY(page->findChild<QPushButton *>(u"toolbarEditDraft"_s));
+        // The card's "Edit draft" beside the toolbar's is heard with its invoice.
+        const auto heard = [&](const QString &name) {
+            return QAccessible::queryAccessibleInterface(page->findChild<QPushButton *>(name))->text(QAccessible::Name);
+        };
+        QCOMPARE(heard(u"toolbarEditDraft"_s), L10n::t("Edit draft"));
+        QVERIFY2(heard(u"editDraft"_s).startsWith(L10n::t("Edit draft") + u' ' + MoneyModel::shared().invoice()->title()),
+                 qPrintable(heard(u"editDraft"_s)));
         QVERIFY(MoneyTest::texts(page.get()).contains(u"updates when you save"_s));
         page->confirm(u"issue"_s);
         QTRY_COMPARE(MoneyTest::question(), u"Issue the invoice? It gets its number and can no longer be changed."_s);

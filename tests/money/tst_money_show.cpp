@@ -6,11 +6,13 @@
 #include "core/Cache.h"
 #include "core/Desktop.h"
 #include "core/Keychain.h"
+#include "core/L10n.h"
 #include "core/Settings.h"
 #include "design/AppLook.h"
 #include "design/DesignTexts.h"
 #include "design/RBInlineMessage.h"
 #include "design/RBSegmentedPicker.h"
+#include "money/MoneyFmt.h"
 #include "money/MoneyModel.h"
 #include "money/MoneyShowLines.h"
 #include "money/MoneyTexts.h"
@@ -24,6 +26,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QJsonDocument>
+#include <QtGui/QAccessible>
 #include <QtTest/QtTest>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -370,11 +373,40 @@ private slots:
             QTRY_VERIFY(page());
             QVERIFY(MoneyTest::shot(section.window.get(), u"show-"_s + mode));
         }
+        // The card's "Edit deal" and "Settlement PDF" stand beside the toolbar's own, and every
+        // count has its "Delete": a reader hears what each acts on, in either language.
+        const auto heardApart = [&] {
+            const auto heard = [](QWidget *w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name); };
+            const QString show = MoneyShowLines::title(page()->show());
+            QVERIFY(page()->findChild<QPushButton *>(u"cardEditDeal"_s));
+            for (const auto &[card, toolbar, text] : {std::tuple{"cardEditDeal", "toolbarEditDeal", "Edit deal"},
+                                                      std::tuple{"settlementPdf", "toolbarSettlementPdf", "Settlement PDF"}}) {
+                auto *inCard = page()->findChild<QPushButton *>(QLatin1String(card));
+                auto *inBar = page()->findChild<QPushButton *>(QLatin1String(toolbar));
+                QCOMPARE(bool(inCard), bool(inBar));
+                if (!inCard)
+                    continue;
+                QVERIFY2(heard(inCard).startsWith(L10n::t(text) + u' ' + show), qPrintable(heard(inCard)));
+                QCOMPARE(heard(inBar), L10n::t(text));
+            }
+            const QList<QToolButton *> deletes = page()->findChildren<QToolButton *>(u"deleteCount"_s);
+            QCOMPARE(deletes.size(), 2);
+            for (qsizetype i = 0; i < deletes.size(); ++i) {
+                const MoneyCount &count = page()->show().counts.at(i);
+                QVERIFY(count.countedOn);
+                const QString name = heard(deletes.at(i));
+                QVERIFY2(name.startsWith(L10n::t("Delete") + u' '), qPrintable(name));
+                QVERIFY2(name.contains(MoneyFmt::day(*count.countedOn)) && name.contains(MoneyFmt::integer(count.sold)), qPrintable(name));
+            }
+            QVERIFY(heard(deletes.first()) != heard(deletes.last()));
+        };
+        heardApart();
         // In German: the page is built again with the texts of the other language.
         Settings::open()->setValue(u"language"_s, u"de"_s);
         AppLook::shared().setAppearance(u"light"_s);
         QTRY_VERIFY(page());
         QVERIFY(MoneyTest::shot(section.window.get(), u"show-light-de"_s));
+        heardApart();
         Settings::open()->setValue(u"language"_s, u"en"_s);
         AppLook::shared().setAppearance(u"dark"_s);
         AppLook::shared().setAppearance(u"light"_s);

@@ -5,6 +5,10 @@
 #include "design/RBSurface.h"
 
 #include <QtCore/QTimer>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QTextEdit>
 #include <QtGui/QCloseEvent>
 #include <QtWidgets/QVBoxLayout>
 
@@ -37,7 +41,31 @@ void AppWindow::closeEvent(QCloseEvent *event)
         return;
     // Once the close has hidden the window; a present() in between keeps it.
     QTimer::singleShot(0, this, [this] {
-        if (!isVisible())
-            destroy();
+        if (isVisible())
+            return;
+        if (m_screenGoes && m_content && !holdsWhatTheUserMade(m_content)) {
+            delete m_content;
+            m_content = nullptr;
+        }
+        destroy();
     });
+}
+
+bool AppWindow::holdsWhatTheUserMade(const QWidget *screen)
+{
+    // A sheet of the screen (hidden with the window, open again with it).
+    for (const QDialog *sheet : screen->findChildren<QDialog *>())
+        if (!sheet->isHidden())
+            return true;
+    // Text typed and not yet saved; a screen's search text is its model's and comes back.
+    for (const QLineEdit *field : screen->findChildren<QLineEdit *>())
+        if (field->isModified() && !field->text().isEmpty() && !field->isReadOnly() && !RBSearchField::isScreenSearch(field))
+            return true;
+    for (const QPlainTextEdit *text : screen->findChildren<QPlainTextEdit *>())
+        if (!text->isReadOnly() && text->document()->isModified() && !text->document()->isEmpty())
+            return true;
+    for (const QTextEdit *text : screen->findChildren<QTextEdit *>())
+        if (!text->isReadOnly() && text->document()->isModified() && !text->document()->isEmpty())
+            return true;
+    return false;
 }

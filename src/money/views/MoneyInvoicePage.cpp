@@ -11,6 +11,7 @@
 #include "core/L10n.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBAccessible.h"
 #include "design/RBButtonStyle.h"
 #include "design/RBCard.h"
 #include "design/RBFlowLayout.h"
@@ -54,6 +55,16 @@ QLabel *selectable(QLabel *label)
 {
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return label;
+}
+
+// The invoice a control of the page acts on: its title, and its customer while a draft has no
+// number to tell it apart.
+QString spokenInvoice(const MoneyInvoice &invoice)
+{
+    QString spoken = invoice.title();
+    if (invoice.customerName && !invoice.customerName->isEmpty())
+        spoken += u", "_s + *invoice.customerName;
+    return spoken;
 }
 
 } // namespace
@@ -352,6 +363,8 @@ QWidget *MoneyInvoicePage::actionsCard()
         edit->setObjectName(u"editDraft"_s);
         connect(edit, &QPushButton::clicked, this, [this] { MoneyModel::shared().setSheet(MoneySheet::forInvoice(m_invoice)); });
         flow->addWidget(edit);
+        // The card's "Edit draft" stands beside the toolbar's own: readers hear whose draft it is.
+        RBAccessible::nameAfter(row, spokenInvoice(m_invoice));
         column->addWidget(row);
         column->addWidget(moneyDivider());
         column->addWidget(destructive("Delete draft", u"delete"_s), 0, Qt::AlignLeft);

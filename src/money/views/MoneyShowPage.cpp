@@ -7,6 +7,7 @@
 #include "core/L10n.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBAccessible.h"
 #include "design/RBBox.h"
 #include "design/RBButtonStyle.h"
 #include "design/RBCard.h"
@@ -23,6 +24,7 @@
 #include "money/MoneyModel.h"
 #include "money/MoneySelection.h"
 #include "money/MoneyShowLines.h"
+#include "money/MoneyText.h"
 #include "money/views/MoneyKit.h"
 #include "money/views/MoneyPage.h"
 
@@ -76,6 +78,11 @@ QWidget *lines(const QList<MoneyTextLine> &rows)
     return box;
 }
 
+// The show a control of the page acts on, as the page's title and subtitle say it.
+QString spokenShow(const MoneyShow &show)
+{
+    return MoneyShowLines::title(show) + u", "_s + MoneyShowLines::subtitle(show);
+}
 
 } // namespace
 
@@ -126,7 +133,11 @@ MoneyShowPage::MoneyShowPage(AppStore &store, const MoneyShow &show, QWidget *pa
         editDeal->setFlat(true);
         connect(editDeal, &QPushButton::clicked, this, [this] { MoneyModel::shared().setSheet(MoneySheet::forDeal(m_show)); });
     }
-    layout->addWidget(new RBCard(L10n::t("Deal"), u"signature"_s, 16, dealCard(), editDeal));
+    auto *deal = new RBCard(L10n::t("Deal"), u"signature"_s, 16, dealCard(), editDeal);
+    // The card's "Edit deal" stands beside the toolbar's own: readers hear whose deal it is.
+    if (editDeal)
+        RBAccessible::nameAfter(editDeal->parentWidget(), spokenShow(m_show));
+    layout->addWidget(deal);
     QPushButton *addCount = nullptr;
     if (show.rights.countsEdit) {
         addCount = new QPushButton(RBSymbol::icon(u"plus"_s), L10n::t("Add count"));
@@ -369,6 +380,9 @@ QWidget *MoneyShowPage::countRow(const MoneyCount &count)
         remove->setAccessibleName(L10n::t("Delete"));
         connect(remove, &QToolButton::clicked, this, [this, count] { confirmRemoveCount(count); });
         layout->addWidget(remove);
+        // Every count has its own "Delete": heard with the count it deletes.
+        RBAccessible::nameAfter(row, MoneyText::format("count of %@, %@ sold", {count.countedOn ? MoneyFmt::day(*count.countedOn) : u"–"_s,
+                                                                                 MoneyFmt::integer(count.sold)}));
     }
     return row;
 }
@@ -409,6 +423,8 @@ QWidget *MoneyShowPage::settlementCard()
         });
         flow->addWidget(pdf);
     }
+    // The card's buttons stand beside the toolbar's "Settlement PDF": heard with their show.
+    RBAccessible::nameAfter(buttons, spokenShow(m_show));
     layout->addWidget(buttons);
     return box;
 }

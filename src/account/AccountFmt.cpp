@@ -1,6 +1,8 @@
 #include "account/AccountFmt.h"
 
 #include "core/L10n.h"
+#include "core/Text.h"
+#include "core/WordTable.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QDateTime>
@@ -169,20 +171,12 @@ std::optional<qint64> accountInt(const JSONValue &value)
 
 QString accountRoleLabel(const QString &role)
 {
-    if (role == u"owner"_s)
-        return L10n::t("Owner");
-    if (role == u"admin"_s)
-        return L10n::t("Admin");
-    return L10n::t("Tour manager");
+    static constexpr WordTable::Entry roles[]{{"owner", "Owner"}, {"admin", "Admin"}};
+    const char *text = WordTable::textFor(roles, role);
+    return L10n::t(text ? text : "Tour manager");
 }
 
 QString accountTrimBlanks(const QString &text)
 {
-    auto blank = [](QChar c) { return c == u'\t' || c.category() == QChar::Separator_Space; };
-    qsizetype start = 0, end = text.size();
-    while (start < end && blank(text.at(start)))
-        ++start;
-    while (end > start && blank(text.at(end - 1)))
-        --end;
-    return text.mid(start, end - start);
+    return Text::trimBlanks(text);
 }

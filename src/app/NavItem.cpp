@@ -4,6 +4,7 @@
 #include "core/API.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
+#include "core/Names.h"
 
 const QList<NavItem> &NavItem::allCases()
 {
@@ -14,112 +15,37 @@ const QList<NavItem> &NavItem::allCases()
     return cases;
 }
 
-std::optional<NavItem> NavItem::fromRawValue(const QString &rawValue)
-{
-    for (const NavItem item : allCases()) {
-        if (item.rawValue() == rawValue)
-            return item;
-    }
-    return std::nullopt;
-}
-
 QString NavItem::rawValue() const
 {
-    switch (m_value) {
-    case day: return QStringLiteral("day");
-    case plan: return QStringLiteral("plan");
-    case advancing: return QStringLiteral("advancing");
-    case flights: return QStringLiteral("flights");
-    case trains: return QStringLiteral("trains");
-    case drives: return QStringLiteral("drives");
-    case transfers: return QStringLiteral("transfers");
-    case hotels: return QStringLiteral("hotels");
-    case bunks: return QStringLiteral("bunks");
-    case gear: return QStringLiteral("gear");
-    case guests: return QStringLiteral("guests");
-    case people: return QStringLiteral("people");
-    case messages: return QStringLiteral("messages");
-    case visas: return QStringLiteral("visas");
-    case groups: return QStringLiteral("groups");
-    case required: return QStringLiteral("required");
-    case files: return QStringLiteral("files");
-    case contracts: return QStringLiteral("contracts");
-    case merchOverview: return QStringLiteral("merchOverview");
-    case merchItems: return QStringLiteral("merchItems");
-    case merchAccess: return QStringLiteral("merchAccess");
-    case settlements: return QStringLiteral("settlements");
-    case budget: return QStringLiteral("budget");
-    case invoices: return QStringLiteral("invoices");
-    case moneyAccess: return QStringLiteral("moneyAccess");
-    case tourSettings: return QStringLiteral("tourSettings");
-    }
-    return QString();
+    static constexpr const char *words[]{
+        "day",      "plan",          "advancing",  "flights",     "trains",      "drives",   "transfers",
+        "hotels",   "bunks",         "gear",       "guests",      "people",      "messages", "visas",
+        "groups",   "required",      "files",      "contracts",   "merchOverview", "merchItems",
+        "merchAccess", "settlements", "budget",    "invoices",    "moneyAccess", "tourSettings"};
+    return Names::word(words, m_value);
 }
 
 QString NavItem::title() const
 {
-    switch (m_value) {
-    case day: return L10n::t("Day");
-    case plan: return L10n::t("Plan");
-    case advancing: return L10n::t("Advancing");
-    case flights: return L10n::t("Flights");
-    case trains: return L10n::t("Trains");
-    case drives: return L10n::t("Drives");
-    case transfers: return L10n::t("Transfers");
-    case hotels: return L10n::t("Hotels");
-    case bunks: return L10n::t("Bunks");
-    case gear: return L10n::t("Gear & carnet");
-    case guests: return L10n::t("Guests");
-    case people: return L10n::t("People on tour");
-    case messages: return L10n::t("Messages");
-    case visas: return L10n::t("Visas & permits");
-    case groups: return L10n::t("Groups & rights");
-    case required: return L10n::t("Required fields");
-    case files: return L10n::t("All files");
-    case contracts: return L10n::t("Contracts & riders");
-    case merchOverview: return L10n::t("Overview");
-    case merchItems: return L10n::t("Items");
-    case merchAccess: return L10n::t("Merch access");
-    case settlements: return L10n::t("Settlements");
-    case budget: return L10n::t("Budget");
-    case invoices: return L10n::t("Invoices");
-    case moneyAccess: return L10n::t("Money access");
-    case tourSettings: return L10n::t("Tour settings");
-    }
-    return QString();
+    static constexpr const char *titles[]{
+        "Day",          "Plan",          "Advancing",          "Flights",        "Trains",
+        "Drives",       "Transfers",     "Hotels",             "Bunks",          "Gear & carnet",
+        "Guests",       "People on tour", "Messages",          "Visas & permits", "Groups & rights",
+        "Required fields", "All files",  "Contracts & riders", "Overview",       "Items",
+        "Merch access", "Settlements",   "Budget",             "Invoices",       "Money access",
+        "Tour settings"};
+    return L10n::t(Names::of(titles, m_value));
 }
 
 QString NavItem::icon() const
 {
-    switch (m_value) {
-    case day: return QStringLiteral("calendar");
-    case plan: return QStringLiteral("map");
-    case advancing: return QStringLiteral("checklist");
-    case flights: return QStringLiteral("airplane");
-    case trains: return QStringLiteral("train");
-    case drives: return QStringLiteral("car");
-    case transfers: return QStringLiteral("bus");
-    case hotels: return QStringLiteral("building.2");
-    case bunks: return QStringLiteral("bed.double");
-    case gear: return QStringLiteral("shippingbox");
-    case guests: return QStringLiteral("list.clipboard");
-    case people: return QStringLiteral("person.2");
-    case messages: return QStringLiteral("bubble.left");
-    case visas: return QStringLiteral("globe");
-    case groups: return QStringLiteral("gearshape");
-    case required: return QStringLiteral("person");
-    case files: return QStringLiteral("doc.text");
-    case contracts: return QStringLiteral("doc.text");
-    case merchOverview: return QStringLiteral("tshirt");
-    case merchItems: return QStringLiteral("tshirt");
-    case merchAccess: return QStringLiteral("lock");
-    case settlements: return QStringLiteral("banknote");
-    case budget: return QStringLiteral("square.grid.3x2");
-    case invoices: return QStringLiteral("doc.plaintext");
-    case moneyAccess: return QStringLiteral("lock");
-    case tourSettings: return QStringLiteral("slider.horizontal.3");
-    }
-    return QString();
+    static constexpr const char *symbols[]{
+        "calendar",  "map",        "checklist",    "airplane",    "train",          "car",
+        "bus",       "building.2", "bed.double",   "shippingbox", "list.clipboard", "person.2",
+        "bubble.left", "globe",    "gearshape",    "person",      "doc.text",       "doc.text",
+        "tshirt",    "tshirt",     "lock",         "banknote",    "square.grid.3x2", "doc.plaintext",
+        "lock",      "slider.horizontal.3"};
+    return Names::word(symbols, m_value);
 }
 
 NavTab NavItem::tab() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/NavTab.h"
+#include "core/Names.h"
 
 #include <QtCore/QList>
 #include <QtCore/QString>
@@ -51,7 +52,7 @@ public:
 
     static const QList<NavItem> &allCases();
     // The item whose raw value (its case name) is exactly this text; nothing otherwise.
-    static std::optional<NavItem> fromRawValue(const QString &rawValue);
+    static std::optional<NavItem> fromRawValue(const QString &rawValue) { return Names::fromRawValue<NavItem>(rawValue); }
 
     QString rawValue() const;
     QString id() const { return rawValue(); }

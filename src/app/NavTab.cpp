@@ -4,6 +4,7 @@
 #include "app/ShellNavigation.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
+#include "core/Names.h"
 
 const QList<NavTab> &NavTab::allCases()
 {
@@ -11,63 +12,17 @@ const QList<NavTab> &NavTab::allCases()
     return cases;
 }
 
-std::optional<NavTab> NavTab::fromRawValue(const QString &rawValue)
-{
-    for (const NavTab tab : allCases()) {
-        if (tab.rawValue() == rawValue)
-            return tab;
-    }
-    return std::nullopt;
-}
-
 QString NavTab::rawValue() const
 {
-    switch (m_value) {
-    case day:
-        return QStringLiteral("day");
-    case routing:
-        return QStringLiteral("routing");
-    case travel:
-        return QStringLiteral("travel");
-    case guests:
-        return QStringLiteral("guests");
-    case crew:
-        return QStringLiteral("crew");
-    case files:
-        return QStringLiteral("files");
-    case merch:
-        return QStringLiteral("merch");
-    case money:
-        return QStringLiteral("money");
-    case tour:
-        return QStringLiteral("tour");
-    }
-    return QString();
+    static constexpr const char *words[]{"day", "routing", "travel", "guests", "crew", "files", "merch", "money", "tour"};
+    return Names::word(words, m_value);
 }
 
 QString NavTab::title() const
 {
-    switch (m_value) {
-    case day:
-        return L10n::t("Day");
-    case routing:
-        return L10n::t("Routing");
-    case travel:
-        return L10n::t("Travel");
-    case guests:
-        return L10n::t("Guests");
-    case crew:
-        return L10n::t("Crew");
-    case files:
-        return L10n::t("Files");
-    case merch:
-        return L10n::t("Merch");
-    case money:
-        return L10n::t("Money");
-    case tour:
-        return L10n::t("Tour settings");
-    }
-    return QString();
+    static constexpr const char *titles[]{"Day",   "Routing", "Travel", "Guests",       "Crew",
+                                          "Files", "Merch",   "Money",  "Tour settings"};
+    return L10n::t(Names::of(titles, m_value));
 }
 
 QList<NavItem> NavTab::items() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Names.h"
+
 #include <QtCore/QList>
 #include <QtCore/QString>
 
@@ -21,7 +23,7 @@ public:
 
     static const QList<NavTab> &allCases();
     // The tab whose raw value is exactly this text; nothing for any other text.
-    static std::optional<NavTab> fromRawValue(const QString &rawValue);
+    static std::optional<NavTab> fromRawValue(const QString &rawValue) { return Names::fromRawValue<NavTab>(rawValue); }
 
     QString rawValue() const;
     QString id() const { return rawValue(); }

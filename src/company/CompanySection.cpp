@@ -1,6 +1,7 @@
 #include "company/CompanySection.h"
 
 #include "core/L10n.h"
+#include "core/Names.h"
 
 const QList<CompanySection> &CompanySection::allCases()
 {
@@ -8,47 +9,20 @@ const QList<CompanySection> &CompanySection::allCases()
     return all;
 }
 
-std::optional<CompanySection> CompanySection::fromRawValue(const QString &rawValue)
-{
-    for (const CompanySection section : allCases()) {
-        if (section.rawValue() == rawValue)
-            return section;
-    }
-    return std::nullopt;
-}
-
 QString CompanySection::rawValue() const
 {
-    switch (m_value) {
-    case settings: return QStringLiteral("settings");
-    case team: return QStringLiteral("team");
-    case artists: return QStringLiteral("artists");
-    case dayTypes: return QStringLiteral("dayTypes");
-    case invoices: return QStringLiteral("invoices");
-    }
-    return QString();
+    static constexpr const char *words[]{"settings", "team", "artists", "dayTypes", "invoices"};
+    return Names::word(words, m_value);
 }
 
 QString CompanySection::title() const
 {
-    switch (m_value) {
-    case settings: return L10n::t("Settings");
-    case team: return L10n::t("Team");
-    case artists: return L10n::t("Artists");
-    case dayTypes: return L10n::t("Day types");
-    case invoices: return L10n::t("Invoices");
-    }
-    return QString();
+    static constexpr const char *titles[]{"Settings", "Team", "Artists", "Day types", "Invoices"};
+    return L10n::t(Names::of(titles, m_value));
 }
 
 QString CompanySection::symbol() const
 {
-    switch (m_value) {
-    case settings: return QStringLiteral("building.2");
-    case team: return QStringLiteral("person.2");
-    case artists: return QStringLiteral("music.mic");
-    case dayTypes: return QStringLiteral("calendar.badge.clock");
-    case invoices: return QStringLiteral("doc.text");
-    }
-    return QString();
+    static constexpr const char *symbols[]{"building.2", "person.2", "music.mic", "calendar.badge.clock", "doc.text"};
+    return Names::word(symbols, m_value);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Names.h"
+
 #include <QtCore/QList>
 #include <QtCore/QString>
 
@@ -16,7 +18,7 @@ public:
     constexpr operator Value() const { return m_value; }
 
     static const QList<CompanySection> &allCases();
-    static std::optional<CompanySection> fromRawValue(const QString &rawValue);
+    static std::optional<CompanySection> fromRawValue(const QString &rawValue) { return Names::fromRawValue<CompanySection>(rawValue); }
 
     QString rawValue() const;
     QString id() const { return rawValue(); }

@@ -1,29 +1,17 @@
 #include "core/AppArea.h"
 
+#include "core/Names.h"
+
 const QList<AppArea> &AppArea::allCases()
 {
     static const QList<AppArea> cases{inbox, company};
     return cases;
 }
 
-std::optional<AppArea> AppArea::fromRawValue(const QString &rawValue)
-{
-    for (const AppArea area : allCases()) {
-        if (area.rawValue() == rawValue)
-            return area;
-    }
-    return std::nullopt;
-}
-
 QString AppArea::rawValue() const
 {
-    switch (m_value) {
-    case inbox:
-        return QStringLiteral("inbox");
-    case company:
-        return QStringLiteral("company");
-    }
-    return QString();
+    static constexpr const char *words[]{"inbox", "company"};
+    return Names::word(words, m_value);
 }
 
 size_t qHash(AppArea area, size_t seed) noexcept

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Names.h"
+
 #include <QtCore/QList>
 #include <QtCore/QString>
 
@@ -17,7 +19,7 @@ public:
 
     static const QList<AppArea> &allCases();
     // The area whose raw value is exactly this text (letter case counts); nothing otherwise.
-    static std::optional<AppArea> fromRawValue(const QString &rawValue);
+    static std::optional<AppArea> fromRawValue(const QString &rawValue) { return Names::fromRawValue<AppArea>(rawValue); }
 
     QString rawValue() const;
     QString id() const { return rawValue(); }

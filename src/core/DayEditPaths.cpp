@@ -3,6 +3,7 @@
 #include "core/API.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
+#include "core/Text.h"
 
 namespace DayEditPaths {
 
@@ -32,11 +33,5 @@ QString loadFailure(const AppStore &store)
 
 QString DayEditPaths::blankTrimmed(const QString &text)
 {
-    auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
-    qsizetype from = 0, to = text.size();
-    while (from < to && blank(text.at(from)))
-        ++from;
-    while (to > from && blank(text.at(to - 1)))
-        --to;
-    return text.mid(from, to - from);
+    return Text::trimSpacesAndTabs(text);
 }

@@ -32,6 +32,11 @@ QString Text::trimBlanks(const QString &text)
     return trimmed(text, isBlank);
 }
 
+QString Text::trimSpacesAndTabs(const QString &text)
+{
+    return trimmed(text, [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); });
+}
+
 QString Text::trimBlanksAndBreaks(const QString &text)
 {
     return trimmed(text, [](QChar c) { return isBlank(c) || isLineBreak(c); });

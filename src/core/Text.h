@@ -13,5 +13,7 @@ bool isLineBreak(QChar c);
 QString trimBlanks(const QString &text);
 // Blanks and line breaks removed at both ends (a pasted address or link).
 QString trimBlanksAndBreaks(const QString &text);
+// Only spaces and tabs removed at both ends; other blanks and line breaks stay.
+QString trimSpacesAndTabs(const QString &text);
 
 } // namespace Text

@@ -1,6 +1,7 @@
 #include "core/TourSection.h"
 
 #include "core/L10n.h"
+#include "core/Names.h"
 
 const QList<TourSection> &TourSection::allCases()
 {
@@ -8,67 +9,18 @@ const QList<TourSection> &TourSection::allCases()
     return cases;
 }
 
-std::optional<TourSection> TourSection::fromRawValue(const QString &rawValue)
-{
-    for (const TourSection section : allCases()) {
-        if (section.rawValue() == rawValue)
-            return section;
-    }
-    return std::nullopt;
-}
-
 QString TourSection::rawValue() const
 {
-    switch (m_value) {
-    case days:
-        return QStringLiteral("days");
-    case crew:
-        return QStringLiteral("crew");
-    case travel:
-        return QStringLiteral("travel");
-    case messages:
-        return QStringLiteral("messages");
-    case guests:
-        return QStringLiteral("guests");
-    case advance:
-        return QStringLiteral("advance");
-    case merch:
-        return QStringLiteral("merch");
-    case money:
-        return QStringLiteral("money");
-    case files:
-        return QStringLiteral("files");
-    case plan:
-        return QStringLiteral("plan");
-    }
-    return QString();
+    static constexpr const char *words[]{"days",    "crew",  "travel", "messages", "guests",
+                                         "advance", "merch", "money",  "files",    "plan"};
+    return Names::word(words, m_value);
 }
 
 QString TourSection::title() const
 {
-    switch (m_value) {
-    case days:
-        return L10n::t("Days");
-    case crew:
-        return L10n::t("Crew");
-    case travel:
-        return L10n::t("Travel & Hotels");
-    case messages:
-        return L10n::t("Messages");
-    case guests:
-        return L10n::t("Guest list");
-    case advance:
-        return L10n::t("Advancing");
-    case merch:
-        return L10n::t("Merch");
-    case money:
-        return L10n::t("Money");
-    case files:
-        return L10n::t("Files");
-    case plan:
-        return L10n::t("Routing & tour");
-    }
-    return QString();
+    static constexpr const char *titles[]{"Days",      "Crew",  "Travel & Hotels", "Messages", "Guest list",
+                                          "Advancing", "Merch", "Money",           "Files",    "Routing & tour"};
+    return L10n::t(Names::of(titles, m_value));
 }
 
 bool TourSection::visible(const std::optional<TourAccess> &access) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Names.h"
 #include "core/TourAccess.h"
 
 #include <QtCore/QList>
@@ -20,7 +21,7 @@ public:
     static const QList<TourSection> &allCases();
     // The section whose raw value is exactly this text (letter case counts); nothing for any
     // other text. Callers that take a section from the service fall back to days.
-    static std::optional<TourSection> fromRawValue(const QString &rawValue);
+    static std::optional<TourSection> fromRawValue(const QString &rawValue) { return Names::fromRawValue<TourSection>(rawValue); }
 
     QString rawValue() const;
     QString id() const { return rawValue(); }

@@ -315,9 +315,7 @@ void DayDetailView::refresh()
 void DayDetailView::buildContent()
 {
     auto *inner = new QWidget;
-    m_cards = new QVBoxLayout(inner);
-    m_cards->setContentsMargins(24, 24, 24, 24);
-    m_cards->setSpacing(16);
+    m_cards = RBBox::column(inner, 16, {24, 24, 24, 24});
     auto openSheet = [this](const DaySheet &sheet) { open(sheet); };
     m_header = new DayHeader(m_store, openSheet);
     m_show = new ShowCard(m_store, openSheet);

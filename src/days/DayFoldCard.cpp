@@ -128,28 +128,33 @@ void DayFoldCard::setContentMaker(std::function<QWidget *()> make)
     refresh();
 }
 
+namespace {
+
+// Puts `next` (none: nothing) in the place of `slot` in `layout`, the widget there before taken
+// off the screen for good; true when there is one to add, already a child of `owner`.
+bool replaceFoldPart(QWidget *owner, QBoxLayout *layout, QWidget *&slot, QWidget *next)
+{
+    if (slot) {
+        layout->removeWidget(slot);
+        RBWidgets::retire(slot);
+    }
+    slot = next;
+    if (next)
+        next->setParent(owner);
+    return next != nullptr;
+}
+
+} // namespace
+
 void DayFoldCard::place(QWidget *content)
 {
-    if (m_content) {
-        m_layout->removeWidget(m_content);
-        RBWidgets::retire(m_content);
-    }
-    m_content = content;
-    if (content) {
-        content->setParent(this);
+    if (replaceFoldPart(this, m_layout, m_content, content))
         m_layout->addWidget(content);
-    }
 }
 
 void DayFoldCard::setAccessory(QWidget *accessory)
 {
-    if (m_accessory) {
-        m_headerRow->removeWidget(m_accessory);
-        RBWidgets::retire(m_accessory);
-    }
-    m_accessory = accessory;
-    if (accessory) {
-        accessory->setParent(this);
+    if (replaceFoldPart(this, m_headerRow, m_accessory, accessory)) {
         accessory->setFont(Fs::callout());
         m_headerRow->addWidget(accessory, 0, Qt::AlignVCenter);
     }

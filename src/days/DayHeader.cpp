@@ -130,9 +130,7 @@ std::optional<QString> DayHeader::zoneLine(const std::optional<QString> &tz, con
 DayHeader::DayHeader(AppStore &store, Open open, QWidget *parent)
     : QWidget(parent), m_store(store), m_open(std::move(open))
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 4);
-    column->setSpacing(8);
+    auto *column = RBBox::column(this, 8, {0, 0, 0, 4});
     auto *titleRow = new QHBoxLayout;
     titleRow->setSpacing(8);
     m_title = DayUi::label(QString(), Fs::largeTitle(), DayUi::Tone::Primary, true);

@@ -46,9 +46,7 @@ public:
         RBListKeys::rowKeys(
             this, [this] { m_menu(m_contact, mapToGlobal(rect().center())); },
             remove ? std::function<void()>([this, remove] { remove(m_contact); }) : std::function<void()>());
-        m_column = new QVBoxLayout(this);
-        m_column->setContentsMargins(0, 2, 0, 2);
-        m_column->setSpacing(2);
+        m_column = RBBox::column(this, 2, {0, 2, 0, 2});
         auto *nameLine = new QHBoxLayout;
         nameLine->setSpacing(6);
         m_name = DayUi::label(QString(), Fs::headline());
@@ -125,9 +123,7 @@ public:
         : m_open(std::move(open)), m_menu(std::move(menu))
     {
         RBListKeys::rowKeys(this, [this] { m_open(m_id); });
-        auto *row = new QVBoxLayout(this);
-        row->setContentsMargins(0, 2, 0, 2);
-        row->setSpacing(4);
+        auto *row = RBBox::column(this, 4, {0, 2, 0, 2});
         m_head = new QHBoxLayout;
         m_head->setSpacing(6);
         m_title = DayUi::label(QString(), Fs::headline(), DayUi::Tone::Primary, true);
@@ -179,9 +175,7 @@ public:
     {
         setFlat(true);
         setCursor(Qt::PointingHandCursor);
-        auto *row = new QHBoxLayout(this);
-        row->setContentsMargins(0, 2, 0, 2);
-        row->setSpacing(8);
+        auto *row = RBBox::row(this, 8, {0, 2, 0, 2});
         m_symbol = new RBSymbolView;
         m_symbol->setSymbolSize(bodySize());
         m_symbol->setFrameWidth(Fs::round(bodySize() * 1.4));
@@ -283,9 +277,7 @@ DayInfoCards::DayInfoCards(AppStore &store, const DayDetail &day, Open open, QWi
     layout->addWidget(m_notes);
 
     m_emptyLines = new QWidget;
-    auto *lines = new QVBoxLayout(m_emptyLines);
-    lines->setContentsMargins(12, 12, 12, 12);
-    lines->setSpacing(8);
+    auto *lines = RBBox::column(m_emptyLines, 8, {12, 12, 12, 12});
     m_noContacts = emptyLine(QStringLiteral("person.2"), L10n::t("No contacts"), L10n::t("Add contact"), DaySheet::newContact());
     lines->addWidget(m_noContacts);
     m_noNotes = emptyLine(QStringLiteral("note.text"), L10n::t("No notes"), L10n::t("Add note"), DaySheet::newNote());

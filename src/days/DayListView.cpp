@@ -8,6 +8,7 @@
 #include "days/DaySelection.h"
 #include "days/DayText.h"
 #include "design/Placeholder.h"
+#include "design/RBWidgets.h"
 #include "design/TypeChip.h"
 #include "design/Fs.h"
 #include "design/RB.h"
@@ -135,14 +136,8 @@ DayListView::DayListView(AppStore &store, QWidget *parent) : QWidget(parent), m_
 
 QString DayListView::page() const
 {
-    QWidget *current = m_pages->currentWidget();
-    if (current == m_noTour)
-        return QStringLiteral("placeholder:select");
-    if (current == m_loading)
-        return QStringLiteral("loading");
-    if (current == m_noDays)
-        return QStringLiteral("placeholder:empty");
-    return QStringLiteral("list");
+    return RBWidgets::shownPage(
+        m_pages, {{m_noTour, "placeholder:select"}, {m_loading, "loading"}, {m_noDays, "placeholder:empty"}}, "list");
 }
 
 void DayListView::refresh()

@@ -52,9 +52,7 @@ QWidget *LodgingCard::makeContent()
     m_map = DayUi::mapButton(QString());
     row->addWidget(m_map);
     m_column->addWidget(m_addressRow);
-    auto *grid = new QGridLayout;
-    grid->setHorizontalSpacing(16);
-    grid->setVerticalSpacing(4);
+    auto *grid = RBBox::grid(nullptr, 16, 4);
     const QString names[] = {L10n::t("Check-in"), L10n::t("Check-out"), L10n::t("Confirmation")};
     for (int r = 0; r < 3; ++r) {
         m_times[r].first = DayUi::label(names[r], Fs::body(), DayUi::Tone::Secondary);

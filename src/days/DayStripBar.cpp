@@ -11,6 +11,7 @@
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBBands.h"
+#include "design/RBBox.h"
 #include "design/RBListKeys.h"
 #include "design/RBSecondaryButtonStyle.h"
 #include "design/RBSurface.h"
@@ -244,9 +245,7 @@ int DayStripBar::arrowSize()
 DayStripBar::DayStripBar(AppStore &store, QWidget *parent) : QWidget(parent), m_store(store)
 {
     rbCanvas(this);
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 8, 12, 8);
-    row->setSpacing(8);
+    auto *row = RBBox::row(this, 8, {12, 8, 12, 8});
     m_previous = arrow(QStringLiteral("chevron.left"), L10n::t("Previous day"));
     m_next = arrow(QStringLiteral("chevron.right"), L10n::t("Next day"));
     m_model = new DayListModel(this);

@@ -143,9 +143,7 @@ QWidget *DayTypeMenu::buildPicker()
 {
     auto *content = new QWidget;
     content->setMinimumWidth(pickerWidth());
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 8, 0, 8);
-    column->setSpacing(0);
+    auto *column = RBBox::column(content, 0, {0, 8, 0, 8});
     auto *heading = RBWidgets::textLabel(L10n::t("Day type"), false, content);
     heading->setFont(Fs::weighted(Fs::caption(), QFont::DemiBold));
     RBWidgets::setForeground(heading, RB::secondaryLabel());

@@ -32,9 +32,7 @@ public:
         setAttribute(Qt::WA_Hover);
         setToolTip(sub ? title + QStringLiteral(" – ") + *sub : title);
         setAccessibleName(title);
-        auto *column = new QVBoxLayout(this);
-        column->setContentsMargins(12, 12, 12, 12);
-        column->setSpacing(4);
+        auto *column = RBBox::column(this, 4, {12, 12, 12, 12});
         auto *symbol = new RBSymbolView(icon);
         symbol->setSymbolSize(Fs::scaled(15));
         symbol->setColor(RB::accent());
@@ -114,9 +112,7 @@ NewEntrySheet::NewEntrySheet(AppStore &store, const QString &date, std::function
     column->addWidget(heading);
 
     auto *groups = new QWidget;
-    auto *groupsColumn = new QVBoxLayout(groups);
-    groupsColumn->setContentsMargins(24, 8, 24, 8);
-    groupsColumn->setSpacing(16);
+    auto *groupsColumn = RBBox::column(groups, 16, {24, 8, 24, 8});
     const int columns = std::max(1, (sheetWidth() - 48 + 8) / (tileWidth() + 8));
     auto addGroup = [&](const QString &name, const QList<std::tuple<QString, QString, std::optional<QString>, NewEntryChoice>> &tiles) {
         if (tiles.isEmpty())
@@ -124,8 +120,7 @@ NewEntrySheet::NewEntrySheet(AppStore &store, const QString &date, std::function
         auto *group = new QVBoxLayout;
         group->setSpacing(8);
         group->addWidget(new RBSectionHeader(name));
-        auto *grid = new QGridLayout;
-        grid->setSpacing(8);
+        auto *grid = RBBox::grid(nullptr, 8, 8);
         for (qsizetype i = 0; i < tiles.size(); ++i) {
             const auto &[tileTitle, icon, sub, choice] = tiles.at(i);
             auto *tile = new NewEntryTile(tileTitle, icon, sub);

@@ -2,6 +2,7 @@
 
 #include "core/AppStore.h"
 #include "core/L10n.h"
+#include "core/Text.h"
 #include "days/DayActions.h"
 #include "design/DayUi.h"
 #include "days/EventRow.h"
@@ -27,22 +28,6 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QToolButton>
 
-namespace {
-
-// Spaces and tabs at both ends; line breaks stay.
-QString trimSpacesAndTabs(const QString &text)
-{
-    qsizetype start = 0, end = text.size();
-    auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
-    while (start < end && blank(text.at(start)))
-        ++start;
-    while (end > start && blank(text.at(end - 1)))
-        --end;
-    return text.mid(start, end - start);
-}
-
-} // namespace
-
 ScheduleCard::ScheduleCard(AppStore &store, Open open, QWidget *parent)
     : QWidget(parent), m_store(store), m_open(std::move(open))
 {
@@ -54,9 +39,7 @@ ScheduleCard::ScheduleCard(AppStore &store, Open open, QWidget *parent)
     column->addWidget(eventsBox);
 
     m_quickBox = new QWidget;
-    auto *quick = new QVBoxLayout(m_quickBox);
-    quick->setContentsMargins(0, 4, 0, 0);
-    quick->setSpacing(2);
+    auto *quick = RBBox::column(m_quickBox, 2, {0, 4, 0, 0});
     auto *fieldRow = new QHBoxLayout;
     fieldRow->setSpacing(8);
     m_quick = new QLineEdit;
@@ -186,7 +169,7 @@ void ScheduleCard::showError()
 
 QCoro::Task<> ScheduleCard::add()
 {
-    const QString text = trimSpacesAndTabs(m_quick->text());
+    const QString text = Text::trimSpacesAndTabs(m_quick->text());
     if (text.isEmpty() || m_busy)
         co_return;
     m_busy = true;

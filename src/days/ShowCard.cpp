@@ -112,9 +112,7 @@ void ShowCard::setDay(const DayDetail &day)
         auto *column = RBBox::column(content, 12);
         m_links = new ShowLinksLine(m_store, day, content);
         column->addWidget(m_links);
-        m_grid = new QGridLayout;
-        m_grid->setHorizontalSpacing(16);
-        m_grid->setVerticalSpacing(6);
+        m_grid = RBBox::grid(nullptr, 16, 6);
         m_grid->setColumnStretch(1, 1);
         column->addLayout(m_grid);
         m_nothing = new RBEmptyCardLine(L10n::t("No show details yet."));

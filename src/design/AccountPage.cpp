@@ -1,5 +1,6 @@
 #include "design/AccountPage.h"
 
+#include "design/RBBox.h"
 #include "design/RBReadableColumn.h"
 #include "design/RBSurface.h"
 
@@ -10,9 +11,7 @@ AccountPage::AccountPage(std::optional<int> maxWidth, QWidget *parent) : QScroll
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
     auto *content = new QWidget;
-    m_column = new QVBoxLayout(content);
-    m_column->setContentsMargins(24, 24, 24, 24);
-    m_column->setSpacing(16);
+    m_column = RBBox::column(content, 16, {24, 24, 24, 24});
     m_column->addStretch(1);
     setWidget(new RBReadableColumn(content, maxWidth));
     rbCanvas(this);

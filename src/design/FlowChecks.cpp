@@ -1,5 +1,6 @@
 #include "design/FlowChecks.h"
 
+#include "design/RBBox.h"
 #include "design/RBText.h"
 #include "design/AppLook.h"
 #include "design/Fs.h"
@@ -13,10 +14,7 @@ FlowChecks::FlowChecks(QWidget *parent) : FlowChecks({}, {}, parent) {}
 FlowChecks::FlowChecks(const QList<AudienceOption> &items, const QStringList &selection, QWidget *parent)
     : QWidget(parent), m_selection(selection)
 {
-    m_grid = new QGridLayout(this);
-    m_grid->setContentsMargins(0, 0, 0, 0);
-    m_grid->setHorizontalSpacing(8);
-    m_grid->setVerticalSpacing(4);
+    m_grid = RBBox::grid(this, 8, 4);
     m_grid->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     connect(&AppLook::shared(), &AppLook::changed, this, [this] {

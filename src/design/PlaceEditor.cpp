@@ -26,9 +26,7 @@ QPushButton *PlaceSheet::resultRow(const PlaceResult &hit, const QFont &secondFo
     row->setAutoDefault(false);
     row->setCursor(Qt::PointingHandCursor);
     row->setStyleSheet(QStringLiteral("QPushButton { text-align: left; border: none; padding: 2px 0; }"));
-    auto *column = new QVBoxLayout(row);
-    column->setContentsMargins(0, 2, 0, 2);
-    column->setSpacing(0);
+    auto *column = RBBox::column(row, 0, {0, 2, 0, 2});
     QLabel *title = RBWidgets::textLabel(hit.label.value_or(hit.name.value_or(QString())), false, row);
     title->setFont(Fs::weighted(Fs::body(), QFont::Medium));
     title->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -1,6 +1,7 @@
 #include "design/Popover.h"
 
 #include "design/RB.h"
+#include "design/RBBox.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
@@ -11,9 +12,7 @@
 Popover::Popover(QWidget *content, QWidget *parent) : QFrame(parent, Qt::Popup | Qt::FramelessWindowHint), m_content(content)
 {
     setAttribute(Qt::WA_NoMouseReplay);
-    auto *box = new QVBoxLayout(this);
-    box->setContentsMargins(1, 1, 1, 1);
-    box->setSpacing(0);
+    auto *box = RBBox::column(this, 0, {1, 1, 1, 1});
     box->addWidget(content);
 }
 

@@ -1,5 +1,6 @@
 #include "design/RBCard.h"
 
+#include "design/RBBox.h"
 #include "design/RBSectionHeader.h"
 
 #include <QtWidgets/QVBoxLayout>
@@ -8,9 +9,7 @@ RBCard::RBCard(std::optional<QString> title, const QString &icon, int padding, Q
                QWidget *accessory, QWidget *parent)
     : RBSurface(12, parent), m_content(content)
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(padding, padding, padding, padding);
-    column->setSpacing(12);
+    auto *column = RBBox::column(this, 12, {padding, padding, padding, padding});
     if (title) {
         m_header = new RBSectionHeader(*title, icon, accessory, this);
         column->addWidget(m_header);

@@ -6,15 +6,8 @@
 #include <cmath>
 
 RBColumnsLayout::RBColumnsLayout(int columns, qreal minWidth, qreal spacing, QWidget *parent)
-    : QLayout(parent), m_columns(columns), m_minWidth(minWidth), m_spacing(spacing)
+    : RBItemsLayout(parent), m_columns(columns), m_minWidth(minWidth), m_spacing(spacing)
 {
-    setContentsMargins(0, 0, 0, 0);
-}
-
-RBColumnsLayout::~RBColumnsLayout()
-{
-    while (QLayoutItem *item = takeAt(0))
-        delete item;
 }
 
 int RBColumnsLayout::columnCount(int columns, qreal minWidth, qreal spacing, std::optional<qreal> width)
@@ -65,12 +58,12 @@ qreal RBColumnsLayout::columnMinimum() const
 
 QList<QLayoutItem *> RBColumnsLayout::visibleItems() const
 {
-    QList<QLayoutItem *> items;
-    for (QLayoutItem *item : m_items) {
+    QList<QLayoutItem *> shown;
+    for (QLayoutItem *item : items()) {
         if (!item->isEmpty())
-            items << item;
+            shown << item;
     }
-    return items;
+    return shown;
 }
 
 RBColumnsLayout::Metrics RBColumnsLayout::metrics(qreal width) const
@@ -149,31 +142,6 @@ qreal RBColumnsLayout::naturalWidth() const
 {
     const int wanted = m_adaptive ? 1 : std::max(1, m_columns);
     return wanted * m_minWidth + (wanted - 1) * m_spacing;
-}
-
-void RBColumnsLayout::addItem(QLayoutItem *item)
-{
-    m_items << item;
-    invalidate();
-}
-
-QLayoutItem *RBColumnsLayout::itemAt(int index) const
-{
-    return m_items.value(index);
-}
-
-QLayoutItem *RBColumnsLayout::takeAt(int index)
-{
-    if (index < 0 || index >= m_items.size())
-        return nullptr;
-    QLayoutItem *item = m_items.takeAt(index);
-    invalidate();
-    return item;
-}
-
-int RBColumnsLayout::count() const
-{
-    return int(m_items.size());
 }
 
 QSize RBColumnsLayout::sizeHint() const

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QtWidgets/QLayout>
+#include "design/RBItemsLayout.h"
 
 #include <optional>
 
@@ -12,12 +12,11 @@
 //
 // In adaptive mode the layout instead shows as many columns of at least the minimum width
 // as fit (the stat grid without a column count).
-class RBColumnsLayout : public QLayout
+class RBColumnsLayout : public RBItemsLayout
 {
     Q_OBJECT
 public:
     RBColumnsLayout(int columns, qreal minWidth, qreal spacing, QWidget *parent = nullptr);
-    ~RBColumnsLayout() override;
 
     // The column count for a width (none: the width is unknown).
     static int columnCount(int columns, qreal minWidth, qreal spacing, std::optional<qreal> width);
@@ -42,10 +41,6 @@ public:
     // The width that holds the wanted count at the minimum width.
     qreal naturalWidth() const;
 
-    void addItem(QLayoutItem *item) override;
-    QLayoutItem *itemAt(int index) const override;
-    QLayoutItem *takeAt(int index) override;
-    int count() const override;
     QSize sizeHint() const override;
     QSize minimumSize() const override;
     bool hasHeightForWidth() const override { return true; }
@@ -62,7 +57,6 @@ private:
     qreal columnMinimum() const;
     int heightOf(const Metrics &m) const;
 
-    QList<QLayoutItem *> m_items;
     int m_columns;
     qreal m_minWidth;
     qreal m_spacing;

@@ -3,6 +3,7 @@
 #include "design/AppLook.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBBox.h"
 #include "design/RBControlSize.h"
 #include "design/RBMascot.h"
 #include "design/RBMascotImage.h"
@@ -22,9 +23,7 @@ RBEmptyState::RBEmptyState(const QString &icon, const QString &title, std::optio
     : QWidget(parent), m_icon(icon), m_full(message.has_value() || bool(action)), m_compact(compact),
       m_action(std::move(action))
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->setSpacing(8);
+    auto *column = RBBox::column(this, 8, {24, 24, 24, 24});
     column->addStretch(1);
 
     const QString pose = m_full || icon == QLatin1String("music.mic") ? RBMascot::name(icon) : QStringLiteral("schlaf");

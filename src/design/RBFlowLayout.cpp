@@ -6,15 +6,8 @@
 #include <limits>
 
 RBFlowLayout::RBFlowLayout(qreal spacing, qreal lineSpacing, QWidget *parent)
-    : QLayout(parent), m_spacing(spacing), m_lineSpacing(lineSpacing)
+    : RBItemsLayout(parent), m_spacing(spacing), m_lineSpacing(lineSpacing)
 {
-    setContentsMargins(0, 0, 0, 0);
-}
-
-RBFlowLayout::~RBFlowLayout()
-{
-    while (QLayoutItem *item = takeAt(0))
-        delete item;
 }
 
 void RBFlowLayout::invalidate()
@@ -31,8 +24,8 @@ QList<RBFlowLayout::Line> RBFlowLayout::rows(qreal maxWidth) const
     }
     QList<Line> lines{Line{}};
     qreal x = 0;
-    for (int i = 0; i < m_items.size(); ++i) {
-        QLayoutItem *item = m_items[i];
+    for (int i = 0; i < items().size(); ++i) {
+        QLayoutItem *item = items()[i];
         if (item->isEmpty())
             continue;
         QSize size = item->sizeHint();
@@ -99,31 +92,6 @@ void RBFlowLayout::setTrailing(bool trailing)
     invalidate();
 }
 
-void RBFlowLayout::addItem(QLayoutItem *item)
-{
-    m_items << item;
-    invalidate();
-}
-
-QLayoutItem *RBFlowLayout::itemAt(int index) const
-{
-    return m_items.value(index);
-}
-
-QLayoutItem *RBFlowLayout::takeAt(int index)
-{
-    if (index < 0 || index >= m_items.size())
-        return nullptr;
-    QLayoutItem *item = m_items.takeAt(index);
-    invalidate();
-    return item;
-}
-
-int RBFlowLayout::count() const
-{
-    return int(m_items.size());
-}
-
 QSize RBFlowLayout::sizeHint() const
 {
     const QMargins mg = contentsMargins();
@@ -135,7 +103,7 @@ QSize RBFlowLayout::minimumSize() const
 {
     // Narrow enough to wrap every child onto its own line at its smallest.
     int w = 0;
-    for (QLayoutItem *item : m_items) {
+    for (QLayoutItem *item : items()) {
         if (!item->isEmpty())
             w = std::max(w, item->minimumSize().width());
     }
@@ -169,7 +137,7 @@ void RBFlowLayout::setGeometry(const QRect &rect)
         }
         for (const Item &item : line) {
             const qreal top = y + (lineHeight - item.size.height()) / 2.0;
-            m_items[item.index]->setGeometry(QRect(QPoint(int(std::round(x)), int(std::round(top))), item.size));
+            items()[item.index]->setGeometry(QRect(QPoint(int(std::round(x)), int(std::round(top))), item.size));
             x += item.size.width() + m_spacing;
         }
         y += lineHeight + m_lineSpacing;

@@ -1,17 +1,16 @@
 #pragma once
 
-#include <QtWidgets/QLayout>
+#include "design/RBItemsLayout.h"
 
 // A wrapping line layout for chips, pills and actions: children at their natural size, left
 // to right, starting a new line when the next one would pass the available width. The first
 // child of a line always stays on it; one wider than the line gets the line's width (and the
 // height it needs at that width). Children are centred vertically in their line.
-class RBFlowLayout : public QLayout
+class RBFlowLayout : public RBItemsLayout
 {
     Q_OBJECT
 public:
     RBFlowLayout(qreal spacing, qreal lineSpacing, QWidget *parent = nullptr);
-    ~RBFlowLayout() override;
 
     struct Item {
         int index; // position among the layout's items
@@ -31,10 +30,6 @@ public:
     qreal itemSpacing() const { return m_spacing; }
     qreal lineSpacing() const { return m_lineSpacing; }
 
-    void addItem(QLayoutItem *item) override;
-    QLayoutItem *itemAt(int index) const override;
-    QLayoutItem *takeAt(int index) override;
-    int count() const override;
     QSize sizeHint() const override;
     QSize minimumSize() const override;
     bool hasHeightForWidth() const override { return true; }
@@ -47,7 +42,6 @@ private:
     // The lines of the last few widths asked for (a layout asks a flow of actions for its
     // height at a width again and again), until the layout is invalidated.
     mutable QList<std::pair<qreal, QList<Line>>> m_lines;
-    QList<QLayoutItem *> m_items;
     qreal m_spacing;
     qreal m_lineSpacing;
     bool m_trailing = false;

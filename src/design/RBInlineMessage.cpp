@@ -3,6 +3,7 @@
 #include "design/AppLook.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBBox.h"
 #include "design/RBSymbolView.h"
 #include "design/RBWidgets.h"
 
@@ -14,9 +15,7 @@
 RBInlineMessage::RBInlineMessage(const QString &text, RBTone tone, const QString &icon, QWidget *parent)
     : QWidget(parent), m_tone(tone), m_icon(icon)
 {
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 8, 12, 8);
-    row->setSpacing(8);
+    auto *row = RBBox::row(this, 8, {12, 8, 12, 8});
     m_symbol = new RBSymbolView(symbol(), this);
     m_symbol->setColorSource([this] { return m_tone.color(); });
     m_symbol->setVisible(m_icon != QLatin1String("none"));

@@ -42,9 +42,7 @@ RBListRow::RBListRow(const QString &title, std::optional<QString> detail, RBPill
     : QWidget(parent), m_hasDetail(detail && !detail->isEmpty()), m_dimmed(dimmed), m_pill(pill),
       m_trailing(trailing)
 {
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 2, 0, 2);
-    row->setSpacing(8);
+    auto *row = RBBox::row(this, 8, {0, 2, 0, 2});
     if (leading) {
         // The title says what the row is; its symbol only goes with it.
         if (auto *symbol = qobject_cast<RBSymbolView *>(leading))

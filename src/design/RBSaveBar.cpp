@@ -2,6 +2,7 @@
 #include "design/RBSaveBar.h"
 
 #include "design/AppLook.h"
+#include "design/RBBox.h"
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBIconLabel.h"
@@ -17,9 +18,7 @@
 RBSaveBar::RBSaveBar(const QString &title, std::function<void()> action, QWidget *parent)
     : QWidget(parent), m_title(title), m_action(std::move(action))
 {
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(24, 12, 24, 12);
-    row->setSpacing(12);
+    auto *row = RBBox::row(this, 12, {24, 12, 24, 12});
     m_status = new RBIconLabel(QString(), QString(), std::nullopt, this);
     row->addWidget(m_status, 1, Qt::AlignVCenter);
     row->addSpacing(8);

@@ -3,6 +3,7 @@
 #include "design/AppLook.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBBox.h"
 #include "design/RBFitLabel.h"
 #include "design/RBWidgets.h"
 
@@ -13,9 +14,7 @@ RBStatTile::RBStatTile(const QString &title, const QString &value, std::optional
                        std::optional<RBTone> tone, QWidget *parent)
     : RBSurface(8, parent), m_tone(tone)
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 12, 12, 12);
-    column->setSpacing(4);
+    auto *column = RBBox::column(this, 4, {12, 12, 12, 12});
     m_title = RBWidgets::textLabel(title, true, this);
     m_value = new RBFitLabel(value, this);
     m_value->setMinimumScale(0.7);

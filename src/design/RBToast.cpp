@@ -3,6 +3,7 @@
 #include "design/AppLook.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBBox.h"
 #include "design/RBSymbolView.h"
 
 #include <QtCore/QPropertyAnimation>
@@ -17,9 +18,7 @@ RBToast::RBToast(QObject *source, Read read, Clear clear, QWidget *host, int bot
 {
     setObjectName(QStringLiteral("toast"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(14, 8, 14, 8);
-    row->setSpacing(6);
+    auto *row = RBBox::row(this, 6, {14, 8, 14, 8});
     m_symbol = new RBSymbolView(QStringLiteral("checkmark.circle.fill"));
     m_symbol->setColor(RB::accent());
     m_text = new QLabel;

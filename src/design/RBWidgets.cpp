@@ -13,6 +13,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
+#include <QtWidgets/QStackedLayout>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QToolButton>
 
@@ -128,6 +129,17 @@ void setShown(QWidget *part, bool shown)
 QColor foreground(const QWidget *widget)
 {
     return widget->palette().color(widget->foregroundRole());
+}
+
+QString shownPage(const QStackedLayout *pages, std::initializer_list<std::pair<const QWidget *, const char *>> named,
+                  const char *otherwise)
+{
+    const QWidget *current = pages->currentWidget();
+    for (const auto &[page, name] : named) {
+        if (current == page)
+            return QString::fromLatin1(name);
+    }
+    return QString::fromLatin1(otherwise);
 }
 
 QLabel *textLabel(const QString &text, bool wrap, QWidget *parent)

@@ -5,6 +5,8 @@
 #include <QtGui/QPalette>
 
 #include <functional>
+#include <initializer_list>
+#include <utility>
 
 class QBoxLayout;
 class QLabel;
@@ -14,6 +16,7 @@ class QString;
 
 class QLineEdit;
 class QScrollArea;
+class QStackedLayout;
 class QToolButton;
 
 // Small helpers the components share to dress plain Qt widgets.
@@ -48,6 +51,11 @@ Page *pageOnce(Stack *stack, Page *&page, Make &&make)
     }
     return page;
 }
+
+// The name a screen gives the page its stack shows, by which its tests and the walks read the
+// state it is in: the first of `named` that is the current page, else `otherwise`.
+QString shownPage(const QStackedLayout *pages, std::initializer_list<std::pair<const QWidget *, const char *>> named,
+                  const char *otherwise);
 
 // A label for plain text (no rich text, no links): `wrap` lets it grow to several lines.
 QLabel *textLabel(const QString &text, bool wrap, QWidget *parent = nullptr);

@@ -165,9 +165,7 @@ SheetFrame::SheetFrame(QDialog *sheet, const QString &title, const QString &save
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_formHost = new QWidget;
     m_formHost->setAutoFillBackground(false);
-    m_formColumn = new QVBoxLayout(m_formHost);
-    m_formColumn->setContentsMargins(24, 4, 24, 4);
-    m_formColumn->setSpacing(6);
+    m_formColumn = RBBox::column(m_formHost, 6, {24, 4, 24, 4});
     m_body = new QWidget(m_formHost);
     m_bodyColumn = RBBox::column(m_body, 6);
     m_form = newGroup(m_bodyColumn, {});

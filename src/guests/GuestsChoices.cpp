@@ -1,30 +1,17 @@
 #include "guests/GuestsChoices.h"
 
+#include "core/Names.h"
+
 const QList<GuestsFilter> &GuestsFilter::allCases()
 {
     static const QList<GuestsFilter> cases{all, pending, approved, arrived, declined};
     return cases;
 }
 
-std::optional<GuestsFilter> GuestsFilter::fromRawValue(const QString &raw)
-{
-    for (const GuestsFilter &filter : allCases()) {
-        if (filter.rawValue() == raw)
-            return filter;
-    }
-    return std::nullopt;
-}
-
 QString GuestsFilter::rawValue() const
 {
-    switch (m_value) {
-    case all: return QStringLiteral("all");
-    case pending: return QStringLiteral("pending");
-    case approved: return QStringLiteral("approved");
-    case arrived: return QStringLiteral("arrived");
-    case declined: return QStringLiteral("declined");
-    }
-    return QStringLiteral("all");
+    static constexpr const char *words[]{"all", "pending", "approved", "arrived", "declined"};
+    return Names::word(words, m_value);
 }
 
 bool GuestsFilter::admits(const GuestsRow &row) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Names.h"
 #include "guests/GuestsRecords.h"
 
 #include <QtCore/QList>
@@ -17,7 +18,7 @@ public:
 
     static const QList<GuestsFilter> &allCases();
     // Exactly "all", "pending", "approved", "arrived" or "declined"; nothing for any other text.
-    static std::optional<GuestsFilter> fromRawValue(const QString &raw);
+    static std::optional<GuestsFilter> fromRawValue(const QString &raw) { return Names::fromRawValue<GuestsFilter>(raw); }
     QString rawValue() const;
     // Whether the filter keeps a request (by its status and check-in).
     bool admits(const GuestsRow &row) const;

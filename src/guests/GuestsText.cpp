@@ -2,19 +2,13 @@
 
 #include "core/DayFormat.h"
 #include "core/L10n.h"
+#include "core/Text.h"
 
 namespace GuestsText {
 
 QString trimBlanks(const QString &text)
 {
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
-    while (start < end && blank(text.at(start)))
-        ++start;
-    while (end > start && blank(text.at(end - 1)))
-        --end;
-    return text.mid(start, end - start);
+    return Text::trimSpacesAndTabs(text);
 }
 
 QString shortDay(const QString &date)

@@ -3,6 +3,7 @@
 #include "core/DayFormat.h"
 #include "core/Decimal.h"
 #include "core/L10n.h"
+#include "core/WordTable.h"
 
 #include <cmath>
 
@@ -67,13 +68,9 @@ QString MerchFmt::field(std::optional<double> value)
 
 QString MerchFmt::statusLabel(const QString &status)
 {
-    if (status == QLatin1String("ordered"))
-        return L10n::t("Ordered");
-    if (status == QLatin1String("shipped"))
-        return L10n::t("Shipped");
-    if (status == QLatin1String("arrived"))
-        return L10n::t("Arrived");
-    return L10n::t("Draft");
+    static constexpr WordTable::Entry statuses[]{{"ordered", "Ordered"}, {"shipped", "Shipped"}, {"arrived", "Arrived"}};
+    const char *text = WordTable::textFor(statuses, status);
+    return L10n::t(text ? text : "Draft");
 }
 
 QString MerchFmt::scopeLabel(const QString &key, const QString &label)
@@ -87,18 +84,11 @@ QString MerchFmt::scopeLabel(const QString &key, const QString &label)
 
 QString MerchFmt::kindIcon(const std::optional<QString> &kind)
 {
-    const QString k = kind.value_or(QString());
-    if (k == QLatin1String("shirt"))
-        return QStringLiteral("tshirt");
-    if (k == QLatin1String("hoodie"))
-        return QStringLiteral("tshirt.fill");
-    if (k == QLatin1String("vinyl") || k == QLatin1String("cd"))
-        return QStringLiteral("opticaldisc");
-    if (k == QLatin1String("poster"))
-        return QStringLiteral("photo");
-    if (k == QLatin1String("bundle"))
-        return QStringLiteral("shippingbox");
-    return QStringLiteral("bag");
+    static constexpr WordTable::Entry symbols[]{{"shirt", "tshirt"},       {"hoodie", "tshirt.fill"},
+                                                {"vinyl", "opticaldisc"}, {"cd", "opticaldisc"},
+                                                {"poster", "photo"},      {"bundle", "shippingbox"}};
+    const char *symbol = WordTable::textFor(symbols, kind);
+    return QString::fromLatin1(symbol ? symbol : "bag");
 }
 
 std::optional<std::pair<QString, RBTone>> MerchFmt::forecastText(const MerchForecast &forecast)

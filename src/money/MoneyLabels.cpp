@@ -1,6 +1,7 @@
 #include "money/MoneyLabels.h"
 
 #include "core/L10n.h"
+#include "core/WordTable.h"
 
 using namespace Qt::StringLiterals;
 
@@ -8,67 +9,45 @@ namespace MoneyLabels {
 
 QString invoiceStatus(const QString &key)
 {
-    if (key == u"draft"_s)
-        return L10n::t("Draft");
-    if (key == u"issued"_s)
-        return L10n::t("Issued");
-    if (key == u"sent"_s)
-        return L10n::t("Sent");
-    if (key == u"paid"_s)
-        return L10n::t("Paid");
-    if (key == u"cancelled"_s)
-        return L10n::t("Cancelled");
-    return key;
+    static constexpr WordTable::Entry statuses[]{
+        {"draft", "Draft"}, {"issued", "Issued"}, {"sent", "Sent"}, {"paid", "Paid"}, {"cancelled", "Cancelled"}};
+    const char *text = WordTable::textFor(statuses, key);
+    return text ? L10n::t(text) : key;
 }
 
 QString dealType(const std::optional<QString> &key)
 {
-    if (key == u"versus"_s)
-        return L10n::t("Guarantee vs. %");
-    if (key == u"plus"_s)
-        return L10n::t("Guarantee plus %");
-    if (key == u"door"_s)
-        return L10n::t("Door deal");
-    return L10n::t("Guarantee (flat fee)");
+    static constexpr WordTable::Entry deals[]{
+        {"versus", "Guarantee vs. %"}, {"plus", "Guarantee plus %"}, {"door", "Door deal"}};
+    const char *text = WordTable::textFor(deals, key);
+    return L10n::t(text ? text : "Guarantee (flat fee)");
 }
 
 QString contract(const std::optional<QString> &key)
 {
-    if (key == u"sent"_s)
-        return L10n::t("sent");
-    if (key == u"signed"_s)
-        return L10n::t("signed");
-    return L10n::t("not sent yet");
+    static constexpr WordTable::Entry states[]{{"sent", "sent"}, {"signed", "signed"}};
+    const char *text = WordTable::textFor(states, key);
+    return L10n::t(text ? text : "not sent yet");
 }
 
 QString vatMode(const std::optional<QString> &key)
 {
     if (!key)
         return QStringLiteral("–");
-    if (*key == u"domestic"_s)
-        return L10n::t("VAT charged");
-    if (*key == u"reverse_charge"_s)
-        return L10n::t("Reverse charge (EU)");
-    if (*key == u"export"_s)
-        return L10n::t("No VAT – customer abroad");
-    if (*key == u"small_business"_s)
-        return L10n::t("No VAT – small business");
-    return *key;
+    static constexpr WordTable::Entry modes[]{{"domestic", "VAT charged"},
+                                              {"reverse_charge", "Reverse charge (EU)"},
+                                              {"export", "No VAT – customer abroad"},
+                                              {"small_business", "No VAT – small business"}};
+    const char *text = WordTable::textFor(modes, key);
+    return text ? L10n::t(text) : *key;
 }
 
 QString docStatus(const std::optional<QString> &key)
 {
-    if (key == u"draft"_s)
-        return L10n::t("Draft");
-    if (key == u"sent"_s)
-        return L10n::t("Sent");
-    if (key == u"commented"_s)
-        return L10n::t("Commented");
-    if (key == u"signed"_s)
-        return L10n::t("Signed");
-    if (key == u"final"_s)
-        return L10n::t("Final");
-    return L10n::t("No status");
+    static constexpr WordTable::Entry statuses[]{
+        {"draft", "Draft"}, {"sent", "Sent"}, {"commented", "Commented"}, {"signed", "Signed"}, {"final", "Final"}};
+    const char *text = WordTable::textFor(statuses, key);
+    return L10n::t(text ? text : "No status");
 }
 
 RBTone docTone(const std::optional<QString> &key)

@@ -1,6 +1,7 @@
 #include "plan/PlanPage.h"
 
 #include "core/L10n.h"
+#include "core/Names.h"
 
 const QList<PlanPage> &PlanPage::allCases()
 {
@@ -14,64 +15,24 @@ const QList<PlanPage> &PlanPage::settingsPages()
     return pages;
 }
 
-std::optional<PlanPage> PlanPage::fromRawValue(const QString &rawValue)
-{
-    for (const PlanPage page : allCases()) {
-        if (page.rawValue() == rawValue)
-            return page;
-    }
-    return std::nullopt;
-}
-
 QString PlanPage::rawValue() const
 {
-    switch (m_value) {
-    case routing:
-        return QStringLiteral("routing");
-    case tour:
-        return QStringLiteral("tour");
-    case tourbook:
-        return QStringLiteral("tourbook");
-    case bunks:
-        return QStringLiteral("bunks");
-    case gear:
-        return QStringLiteral("gear");
-    case imports:
-        return QStringLiteral("imports");
-    case ai:
-        return QStringLiteral("ai");
-    case designer:
-        return QStringLiteral("designer");
-    }
-    return QString();
+    static constexpr const char *words[]{"routing", "tour", "tourbook", "bunks", "gear", "imports", "ai", "designer"};
+    return Names::word(words, m_value);
 }
 
 QString PlanPage::title() const
 {
-    switch (m_value) {
-    case routing: return L10n::t("Routing");
-    case tour: return L10n::t("Tour & settings");
-    case tourbook: return L10n::t("Tourbook & PDFs");
-    case bunks: return L10n::t("Bunk plan");
-    case gear: return L10n::t("Gear & carnet");
-    case imports: return L10n::t("Import");
-    case ai: return L10n::t("AI import");
-    case designer: return L10n::t("Day Sheet Designer");
-    }
-    return QString();
+    static constexpr const char *titles[]{"Routing",   "Tour & settings", "Tourbook & PDFs", "Bunk plan",
+                                          "Gear & carnet", "Import",      "AI import",       "Day Sheet Designer"};
+    return L10n::t(Names::of(titles, m_value));
 }
 
 QString PlanPage::subtitle() const
 {
-    switch (m_value) {
-    case routing: return L10n::t("Day types, places and drives");
-    case tour: return L10n::t("Name, dates, currency, archive");
-    case tourbook: return L10n::t("The whole tour in one PDF");
-    case bunks: return L10n::t("Nightliner and bunks");
-    case gear: return L10n::t("Gear list and carnet");
-    case imports: return L10n::t("CSV, Excel or calendar file");
-    case ai: return L10n::t("Read emails, PDFs and photos");
-    case designer: return L10n::t("Layout and design of the day sheet");
-    }
-    return QString();
+    static constexpr const char *subtitles[]{"Day types, places and drives", "Name, dates, currency, archive",
+                                             "The whole tour in one PDF",    "Nightliner and bunks",
+                                             "Gear list and carnet",         "CSV, Excel or calendar file",
+                                             "Read emails, PDFs and photos", "Layout and design of the day sheet"};
+    return L10n::t(Names::of(subtitles, m_value));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Names.h"
+
 #include <QtCore/QList>
 #include <QtCore/QString>
 
@@ -16,7 +18,7 @@ public:
     constexpr operator Value() const { return m_value; }
 
     static const QList<PlanPage> &allCases();
-    static std::optional<PlanPage> fromRawValue(const QString &rawValue);
+    static std::optional<PlanPage> fromRawValue(const QString &rawValue) { return Names::fromRawValue<PlanPage>(rawValue); }
     // The pages that belong to the tour settings item of the navigation, in order.
     static const QList<PlanPage> &settingsPages();
     QString rawValue() const;

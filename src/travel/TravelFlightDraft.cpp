@@ -238,13 +238,5 @@ QJsonObject TravelFlightDraft::body(const QStringList &memberIds) const
 
 std::optional<QString> TravelFlightDraft::selectionAfterSave(const QByteArray &reply) const
 {
-    try {
-        if (const auto saved = Json::decode<TravelSaved>(reply); saved.id)
-            return QStringLiteral("f:") + *saved.id;
-    } catch (const Json::DecodeError &) {
-        // A write whose answer does not decode has still happened.
-    }
-    if (flight)
-        return QStringLiteral("f:") + flight->id;
-    return std::nullopt;
+    return TravelSaved::selection(reply, QStringLiteral("f:"), flight ? std::optional(flight->id) : std::nullopt);
 }

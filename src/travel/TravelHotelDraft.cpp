@@ -191,13 +191,5 @@ QJsonObject TravelHotelDraft::body(const std::optional<TravelOptions> &options) 
 
 std::optional<QString> TravelHotelDraft::selectionAfterSave(const QByteArray &reply) const
 {
-    try {
-        if (const auto saved = Json::decode<TravelSaved>(reply); saved.id)
-            return QStringLiteral("h:") + *saved.id;
-    } catch (const Json::DecodeError &) {
-        // A write whose answer does not decode has still happened.
-    }
-    if (hotel)
-        return QStringLiteral("h:") + hotel->id;
-    return std::nullopt;
+    return TravelSaved::selection(reply, QStringLiteral("h:"), hotel ? std::optional(hotel->id) : std::nullopt);
 }

@@ -1,6 +1,7 @@
 #include "travel/TravelKind.h"
 
 #include "core/L10n.h"
+#include "core/Names.h"
 
 const QList<TravelKind> &TravelKind::allCases()
 {
@@ -8,68 +9,22 @@ const QList<TravelKind> &TravelKind::allCases()
     return cases;
 }
 
-std::optional<TravelKind> TravelKind::fromRawValue(const QString &rawValue)
-{
-    for (const TravelKind kind : allCases()) {
-        if (kind.rawValue() == rawValue)
-            return kind;
-    }
-    return std::nullopt;
-}
-
 QString TravelKind::rawValue() const
 {
-    switch (m_value) {
-    case all:
-        return QStringLiteral("all");
-    case flights:
-        return QStringLiteral("flights");
-    case trains:
-        return QStringLiteral("trains");
-    case drives:
-        return QStringLiteral("drives");
-    case transfers:
-        return QStringLiteral("transfers");
-    case hotels:
-        return QStringLiteral("hotels");
-    }
-    return QString();
+    static constexpr const char *words[]{"all", "flights", "trains", "drives", "transfers", "hotels"};
+    return Names::word(words, m_value);
 }
 
 QString TravelKind::emptyTitle() const
 {
-    switch (m_value) {
-    case all:
-        return L10n::t("No travel or hotels yet.");
-    case flights:
-        return L10n::t("No flights yet.");
-    case trains:
-        return L10n::t("No trains yet.");
-    case drives:
-        return L10n::t("No drives yet.");
-    case transfers:
-        return L10n::t("No transfers yet.");
-    case hotels:
-        return L10n::t("No hotels yet.");
-    }
-    return QString();
+    static constexpr const char *titles[]{"No travel or hotels yet.", "No flights yet.",    "No trains yet.",
+                                          "No drives yet.",           "No transfers yet.", "No hotels yet."};
+    return L10n::t(Names::of(titles, m_value));
 }
 
 QString TravelKind::selectHint() const
 {
-    switch (m_value) {
-    case all:
-        return L10n::t("Select a flight, transfer or hotel");
-    case flights:
-        return L10n::t("Select a flight");
-    case trains:
-        return L10n::t("Select a train");
-    case drives:
-        return L10n::t("Select a drive");
-    case transfers:
-        return L10n::t("Select a transfer");
-    case hotels:
-        return L10n::t("Select a night");
-    }
-    return QString();
+    static constexpr const char *hints[]{"Select a flight, transfer or hotel", "Select a flight", "Select a train",
+                                         "Select a drive", "Select a transfer", "Select a night"};
+    return L10n::t(Names::of(hints, m_value));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Names.h"
+
 #include <QtCore/QList>
 #include <QtCore/QString>
 
@@ -16,7 +18,7 @@ public:
     constexpr operator Value() const { return m_value; }
 
     static const QList<TravelKind> &allCases();
-    static std::optional<TravelKind> fromRawValue(const QString &rawValue);
+    static std::optional<TravelKind> fromRawValue(const QString &rawValue) { return Names::fromRawValue<TravelKind>(rawValue); }
     QString rawValue() const;
     // The headline of an empty list of this kind, translated.
     QString emptyTitle() const;

@@ -27,4 +27,10 @@ struct TravelSaved {
     std::optional<QString> id;
 
     static TravelSaved decode(const Json::Object &o);
+
+    // The row chosen after a save, as `prefix` and the record's id: the one the reply names,
+    // else the one edited (`edited`; none for a new one). A reply that does not decode still
+    // follows a write that happened.
+    static std::optional<QString> selection(const QByteArray &reply, const QString &prefix,
+                                            const std::optional<QString> &edited);
 };

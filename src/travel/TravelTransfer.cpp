@@ -3,6 +3,7 @@
 #include "core/JsonFields.h"
 
 #include "core/L10n.h"
+#include "core/WordTable.h"
 
 RB_JSON_DECODE(TravelRider, memberId, name, groupColor)
 
@@ -58,12 +59,9 @@ QString TravelTransfer::title() const
 
 QString TravelTransfer::kindTitle() const
 {
-    const QString m = modeOrTransfer();
-    if (m == QLatin1String("train"))
-        return L10n::t("Train");
-    if (m == QLatin1String("drive"))
-        return L10n::t("Drive");
-    return L10n::t("Transfer");
+    static constexpr WordTable::Entry modes[]{{"train", "Train"}, {"drive", "Drive"}};
+    const char *text = WordTable::textFor(modes, modeOrTransfer());
+    return L10n::t(text ? text : "Transfer");
 }
 
 TravelTrainJourney TravelTrainJourney::decode(const Json::Object &o)

@@ -294,13 +294,5 @@ QJsonObject TravelTransferDraft::body() const
 
 std::optional<QString> TravelTransferDraft::selectionAfterSave(const QByteArray &reply) const
 {
-    try {
-        if (const auto saved = Json::decode<TravelSaved>(reply); saved.id)
-            return QStringLiteral("t:") + *saved.id;
-    } catch (const Json::DecodeError &) {
-        // A write whose answer does not decode has still happened.
-    }
-    if (transfer)
-        return QStringLiteral("t:") + transfer->id;
-    return std::nullopt;
+    return TravelSaved::selection(reply, QStringLiteral("t:"), transfer ? std::optional(transfer->id) : std::nullopt);
 }

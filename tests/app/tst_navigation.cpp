@@ -8,11 +8,17 @@
 #include "app/SectionCommands.h"
 #include "app/StoreNavigation.h"
 #include "app/ToursCommands.h"
+#include "app/views/TopTabBar.h"
+#include "company/CompanySection.h"
 #include "core/Desktop.h"
+#include "design/RBSymbol.h"
 #include "crew/CrewModel.h"
+#include "guests/GuestsChoices.h"
 #include "merch/MerchModel.h"
 #include "money/MoneyModel.h"
 #include "plan/PlanModel.h"
+#include "plan/PlanPage.h"
+#include "travel/TravelKind.h"
 #include "travel/TravelModel.h"
 
 #include <QtGui/QAction>
@@ -37,6 +43,28 @@ QStringList names(const QList<NavItem> &items)
     QStringList out;
     for (const NavItem item : items)
         out.append(item.rawValue());
+    return out;
+}
+
+// Each case's raw value read back through fromRawValue, in allCases order; an empty entry
+// where one does not read back as itself.
+template <typename Set>
+QStringList words()
+{
+    QStringList out;
+    for (const Set value : Set::allCases()) {
+        const std::optional<Set> back = Set::fromRawValue(value.rawValue());
+        out.append(back && *back == value ? value.rawValue() : QString());
+    }
+    return out;
+}
+
+template <typename Set>
+QStringList titles()
+{
+    QStringList out;
+    for (const Set value : Set::allCases())
+        out.append(value.title());
     return out;
 }
 
@@ -131,6 +159,83 @@ private slots:
             const QString tab = entry.section(u':', 0, 0);
             QCOMPARE(names(NavTab::fromRawValue(tab)->visibleItems(store())), entry.section(u':', 1).split(u','));
         }
+    }
+
+    // --- The words of the sets the shell keeps and sends -------------------------------------
+
+    // Each set's raw values are stored in the settings and sent to the service, and its titles
+    // are what the tab bars and menus show: every case has its own, and each reads back as itself.
+    void wordsReadBack_data()
+    {
+        QTest::addColumn<QStringList>("raw");
+        QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<QStringList>("expectedRaw");
+        QTest::addColumn<QStringList>("expectedTitles");
+        QTest::newRow("tabs") << words<NavTab>() << titles<NavTab>()
+                              << u"day routing travel guests crew files merch money tour"_s.split(u' ')
+                              << QStringList{u"Day"_s, u"Routing"_s, u"Travel"_s, u"Guests"_s, u"Crew"_s,
+                                             u"Files"_s, u"Merch"_s, u"Money"_s, u"Tour settings"_s};
+        QTest::newRow("sections") << words<TourSection>() << titles<TourSection>()
+                                  << u"days crew travel messages guests advance merch money files plan"_s.split(u' ')
+                                  << QStringList{u"Days"_s, u"Crew"_s, u"Travel & Hotels"_s, u"Messages"_s,
+                                                 u"Guest list"_s, u"Advancing"_s, u"Merch"_s, u"Money"_s,
+                                                 u"Files"_s, u"Routing & tour"_s};
+        QTest::newRow("areas") << words<AppArea>() << words<AppArea>() << u"inbox company"_s.split(u' ')
+                               << u"inbox company"_s.split(u' ');
+        QStringList itemTitles = titles<NavItem>();
+        QTest::newRow("items") << words<NavItem>() << itemTitles
+                               << u"day plan advancing flights trains drives transfers hotels bunks gear guests "
+                                  u"people messages visas groups required files contracts merchOverview merchItems "
+                                  u"merchAccess settlements budget invoices moneyAccess tourSettings"_s.split(u' ')
+                               << itemTitles;
+        QTest::newRow("plan pages") << words<PlanPage>() << titles<PlanPage>()
+                                    << u"routing tour tourbook bunks gear imports ai designer"_s.split(u' ')
+                                    << QStringList{u"Routing"_s, u"Tour & settings"_s, u"Tourbook & PDFs"_s,
+                                                   u"Bunk plan"_s, u"Gear & carnet"_s, u"Import"_s, u"AI import"_s,
+                                                   u"Day Sheet Designer"_s};
+        QTest::newRow("company") << words<CompanySection>() << titles<CompanySection>()
+                                 << u"settings team artists dayTypes invoices"_s.split(u' ')
+                                 << QStringList{u"Settings"_s, u"Team"_s, u"Artists"_s, u"Day types"_s, u"Invoices"_s};
+        QTest::newRow("travel kinds") << words<TravelKind>() << words<TravelKind>()
+                                      << u"all flights trains drives transfers hotels"_s.split(u' ')
+                                      << u"all flights trains drives transfers hotels"_s.split(u' ');
+        QTest::newRow("guest filters") << words<GuestsFilter>() << words<GuestsFilter>()
+                                       << u"all pending approved arrived declined"_s.split(u' ')
+                                       << u"all pending approved arrived declined"_s.split(u' ');
+    }
+
+    void wordsReadBack()
+    {
+        QFETCH(QStringList, raw);
+        QFETCH(QStringList, titles);
+        QFETCH(QStringList, expectedRaw);
+        QFETCH(QStringList, expectedTitles);
+        QCOMPARE(raw, expectedRaw);
+        QCOMPARE(titles, expectedTitles);
+        QCOMPARE(QSet<QString>(raw.begin(), raw.end()).size(), raw.size());
+        QCOMPARE(QSet<QString>(titles.begin(), titles.end()).size(), titles.size());
+        QVERIFY(!titles.contains(QString()));
+    }
+
+    void itemTitlesAndSymbols()
+    {
+        QCOMPARE(NavItem(NavItem::day).title(), u"Day"_s);
+        QCOMPARE(NavItem(NavItem::gear).title(), u"Gear & carnet"_s);
+        QCOMPARE(NavItem(NavItem::tourSettings).title(), u"Tour settings"_s);
+        QCOMPARE(NavItem(NavItem::day).icon(), u"calendar"_s);
+        QCOMPARE(NavItem(NavItem::tourSettings).icon(), u"slider.horizontal.3"_s);
+        // Every symbol the tab bars, the items and the company's sections draw is one there is.
+        for (const NavItem item : NavItem::allCases())
+            QVERIFY2(RBSymbol::resolves(item.icon()), qPrintable(item.rawValue()));
+        for (const NavTab tab : NavTab::allCases())
+            QVERIFY2(RBSymbol::resolves(TopTabBar::symbol(tab)), qPrintable(tab.rawValue()));
+        for (const CompanySection section : CompanySection::allCases())
+            QVERIFY2(RBSymbol::resolves(section.symbol()), qPrintable(section.rawValue()));
+        QCOMPARE(TopTabBar::symbol(NavTab::day), u"calendar"_s);
+        QCOMPARE(TopTabBar::symbol(NavTab::files), u"folder"_s);
+        QCOMPARE(TopTabBar::symbol(NavTab::tour), u"slider.horizontal.3"_s);
+        QVERIFY(!NavItem::fromRawValue(u"Day"_s));
+        QVERIFY(!TourSection::fromRawValue(QString()));
     }
 
     // --- Choosing items and reading the position back -------------------------------------

@@ -15,6 +15,7 @@
 #include "design/RBListIcon.h"
 #include "design/RBListRow.h"
 #include "design/RBLoadFailed.h"
+#include "design/RBLoadStates.h"
 #include "design/RBLoading.h"
 #include "design/RBMascotImage.h"
 #include "design/RBPill.h"
@@ -97,6 +98,10 @@ private slots:
     void dateFieldTakesTheTypedDay_data();
     void dateFieldTakesTheTypedDay();
     void loadFailedTriesAgain();
+    void loadStatesShowOnePage_data();
+    void loadStatesShowOnePage();
+    void loadStatesOfAReadThatKeepsWhatItFound_data();
+    void loadStatesOfAReadThatKeepsWhatItFound();
 
 private:
     QTemporaryDir m_dir;
@@ -937,6 +942,109 @@ void ViewsTest::loadFailedTriesAgain()
     QCOMPARE(failed.retryButton()->text(), u"Try again"_s);
     QTest::mouseClick(failed.retryButton(), Qt::LeftButton);
     QCOMPARE(tries, 1);
+}
+
+// A view's read in one stack: the page each state asks for shows, in the view (never a window
+// of its own), and the failed page says why and reads again from the keyboard.
+void ViewsTest::loadStatesShowOnePage_data()
+{
+    QTest::addColumn<QString>("failure"); // empty: none
+    QTest::addColumn<QString>("otherwise");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("failed before anything was read") << u"The server is not reachable."_s << u"loading"_s
+                                                     << u"failed"_s;
+    QTest::newRow("failed, where nothing was found") << u"Could not load."_s << u"empty"_s << u"failed"_s;
+    QTest::newRow("nothing found") << QString() << u"empty"_s << u"empty"_s;
+    QTest::newRow("not read yet") << QString() << u"loading"_s << u"loading"_s;
+}
+
+void ViewsTest::loadStatesShowOnePage()
+{
+    QFETCH(QString, failure);
+    QFETCH(QString, otherwise);
+    QFETCH(QString, shown);
+    QWidget host;
+    auto *column = new QVBoxLayout(&host);
+    column->addWidget(new QLabel(u"Header"_s));
+    int tries = 0;
+    auto *loading = new RBLoading(u"Loading users…"_s);
+    loading->setObjectName(u"loading"_s);
+    auto *failed = new RBLoadFailed(u"Could not load."_s, u"Try again"_s, [&] { ++tries; }, RBLoadFailed::Place::page);
+    failed->setObjectName(u"failed"_s);
+    auto *empty = new RBEmptyState(u"person.3"_s, u"No users found"_s);
+    empty->setObjectName(u"empty"_s);
+    auto *content = new QLabel(u"Ada Lovelace"_s);
+    content->setObjectName(u"content"_s);
+    auto *states = new RBLoadStates({loading, failed, empty, content}, column);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    QCOMPARE(states->currentWidget(), loading); // until the view says otherwise
+
+    const QList<QWidget *> pages{loading, failed, empty, content};
+    const auto showing = [&] {
+        QStringList visible;
+        for (QWidget *page : pages) {
+            if (page->window() != &host)
+                visible << page->objectName() + u" in a window of its own"_s;
+            if (page->isVisible())
+                visible << page->objectName();
+        }
+        return visible;
+    };
+    states->showContent();
+    QCOMPARE(showing(), QStringList{u"content"_s});
+    states->showFailedOr(failure.isEmpty() ? std::nullopt : std::optional(failure),
+                         otherwise == u"empty"_s ? empty : static_cast<QWidget *>(loading));
+    QCOMPARE(showing(), QStringList{shown});
+    if (shown != u"failed"_s)
+        return;
+    QCOMPARE(failed->message(), failure);
+    failed->retryButton()->setFocus();
+    QTest::keyClick(failed->retryButton(), Qt::Key_Space);
+    QCOMPARE(tries, 1);
+    states->showEmpty();
+    QCOMPARE(showing(), QStringList{u"empty"_s});
+}
+
+// A list that keeps what it last found: "nothing" shows only when the service said so, and a
+// failed read where nothing was found says why.
+void ViewsTest::loadStatesOfAReadThatKeepsWhatItFound_data()
+{
+    QTest::addColumn<bool>("answered");
+    QTest::addColumn<bool>("found");
+    QTest::addColumn<QString>("failure"); // empty: none
+    QTest::addColumn<QString>("shown");   // empty: the view shows what it found
+    QTest::newRow("not answered yet") << false << false << QString() << u"loading"_s;
+    QTest::newRow("not answered yet, a failure standing") << false << false << u"Could not load."_s << u"loading"_s;
+    QTest::newRow("nothing there") << true << false << QString() << u"empty"_s;
+    QTest::newRow("failed, nothing found") << true << false << u"The server is not reachable."_s << u"failed"_s;
+    QTest::newRow("found, the next read failed") << true << true << u"Could not load."_s << QString();
+    QTest::newRow("found") << true << true << QString() << QString();
+}
+
+void ViewsTest::loadStatesOfAReadThatKeepsWhatItFound()
+{
+    QFETCH(bool, answered);
+    QFETCH(bool, found);
+    QFETCH(QString, failure);
+    QFETCH(QString, shown);
+    QWidget host;
+    auto *loading = new RBLoading(u"Loading errors…"_s);
+    loading->setObjectName(u"loading"_s);
+    auto *failed = new RBLoadFailed(u"Could not load."_s, u"Try again"_s, [] {}, RBLoadFailed::Place::page);
+    failed->setObjectName(u"failed"_s);
+    auto *empty = new RBEmptyState(u"checkmark.seal"_s, u"No errors"_s);
+    empty->setObjectName(u"empty"_s);
+    auto *content = new QLabel(u"E-1042"_s);
+    content->setObjectName(u"content"_s);
+    RBLoadStates states({loading, failed, empty, content}, &host);
+    states.showContent();
+    const bool show = states.showUnlessFound(answered, found, failure.isEmpty() ? std::nullopt : std::optional(failure));
+    QCOMPARE(show, shown.isEmpty());
+    // Left to the view when it found something: the content it shows until it is filled again.
+    QCOMPARE(states.currentWidget()->objectName(), shown.isEmpty() ? u"content"_s : shown);
+    if (shown == u"failed"_s)
+        QCOMPARE(failed->message(), failure);
 }
 
 QTEST_MAIN(ViewsTest)

@@ -246,6 +246,8 @@ private slots:
         QTest::newRow("status shipped") << u"en"_s << MerchFmt::statusLabel(u"shipped"_s) << u"Shipped"_s;
         QTest::newRow("kind vinyl") << u"en"_s << MerchFmt::kindIcon(u"vinyl"_s) << u"opticaldisc"_s;
         QTest::newRow("kind none") << u"en"_s << MerchFmt::kindIcon(std::nullopt) << u"bag"_s;
+        QTest::newRow("kind cd") << u"en"_s << MerchFmt::kindIcon(u"cd"_s) << u"opticaldisc"_s;
+        QTest::newRow("kind unknown") << u"en"_s << MerchFmt::kindIcon(u"sticker"_s) << u"bag"_s;
     }
 
     void formats()

@@ -9,6 +9,7 @@
 #include "core/L10n.h"
 #include "core/Settings.h"
 #include "design/AppLook.h"
+#include "design/RBSymbol.h"
 #include "design/DesignTexts.h"
 #include "design/FinStatGrid.h"
 #include "design/Fs.h"
@@ -428,6 +429,13 @@ private slots:
         QCOMPARE(MerchRows::orderSubLine(o, multi), line);
         QCOMPARE(MerchRows::orderSupplier(o), supplier);
         QCOMPARE(int(MerchRows::orderTone(o.status).kind()), tone);
+    }
+
+    // Every kind of item draws a symbol there is; one the app does not know draws the bag.
+    void kindSymbolsResolve()
+    {
+        for (const char *kind : {"shirt", "hoodie", "vinyl", "cd", "poster", "bundle", "sticker"})
+            QVERIFY2(RBSymbol::resolves(MerchFmt::kindIcon(QString::fromLatin1(kind))), kind);
     }
 
     void kindIconSide_data()

@@ -17,6 +17,7 @@
 #include "plan/views/PlanBunkList.h"
 #include "plan/views/PlanBunksPage.h"
 #include "plan/views/PlanBusDrawing.h"
+#include "design/RBSymbol.h"
 #include "plan/views/PlanBusInk.h"
 #include "plan/views/PlanBusKit.h"
 #include "plan/views/PlanBusScreens.h"
@@ -466,6 +467,35 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll().startsWith("vehicle,bunk,name\nNightliner,1-L1-top,Tina Manager"));
         QCOMPARE(PlanBusKit::exportName(u"Bunk plan"_s, u"Fall/Spring"_s, u".pdf"_s), u"Bunk plan Fall/Spring.pdf"_s);
+    }
+
+    // A fixture drawn in a deck: its name and symbol by the service's word; a word the app does
+    // not know shows as it came, without a symbol.
+    void fixturesByTheirWord_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("symbol"); // empty: none
+        QTest::newRow("wc") << u"wc"_s << u"WC"_s << u"toilet"_s;
+        QTest::newRow("kitchen") << u"kitchen"_s << u"Kitchen"_s << u"fork.knife"_s;
+        QTest::newRow("stairs") << u"stairs"_s << u"Stairs"_s << QString();
+        QTest::newRow("table") << u"table"_s << u"Table"_s << u"table.furniture"_s;
+        QTest::newRow("storage") << u"storage"_s << u"Storage"_s << QString();
+        QTest::newRow("unknown") << u"piano"_s << u"piano"_s << QString();
+        QTest::newRow("not the name") << u"Sofa"_s << u"Sofa"_s << QString();
+    }
+
+    void fixturesByTheirWord()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, label);
+        QFETCH(QString, symbol);
+        const PlanBusFixture fixture = PlanBusFixture::of(item);
+        QCOMPARE(fixture.label, label);
+        QCOMPARE(fixture.symbol.value_or(QString()), symbol);
+        QCOMPARE(fixture.symbol.has_value(), !symbol.isEmpty());
+        if (fixture.symbol)
+            QVERIFY(RBSymbol::resolves(*fixture.symbol));
     }
 
     void germanTextsArePresent()

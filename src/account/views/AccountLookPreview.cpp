@@ -35,9 +35,7 @@ void AccountLookPreview::rebuild()
     m_labels.clear();
     const double s = AppLook::storedTextScale().value_or(0);
     m_body = new QWidget;
-    auto *column = new QVBoxLayout(m_body);
-    column->setContentsMargins(0, 4, 0, 4);
-    column->setSpacing(8);
+    auto *column = RBBox::column(m_body, 8, {0, 4, 0, 4});
 
     auto *head = new QHBoxLayout;
     head->setSpacing(8);

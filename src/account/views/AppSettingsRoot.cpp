@@ -41,9 +41,7 @@ AppSettingsRoot::AppSettingsRoot(AppStore &store, QWidget *parent) : QWidget(par
     m_tabs->setFocusPolicy(Qt::NoFocus);
     auto *picker = new QWidget;
     picker->setObjectName(QStringLiteral("settingsTabPicker"));
-    auto *pickerRow = new QHBoxLayout(picker);
-    pickerRow->setContentsMargins(8, 6, 8, 2);
-    pickerRow->setSpacing(2);
+    auto *pickerRow = RBBox::row(picker, 2, {8, 6, 8, 2});
     auto *group = new QButtonGroup(this);
     group->setExclusive(true);
     struct Tab {

@@ -18,6 +18,7 @@
 #include "design/RBRowSelection.h"
 #include "design/RBRowSync.h"
 #include "design/RBEmptyState.h"
+#include "design/RBLoadStates.h"
 #include "design/RBLoading.h"
 
 #include <QtWidgets/QHBoxLayout>
@@ -61,10 +62,6 @@ AdminCompaniesPane::AdminCompaniesPane(AppStore &store, QWidget *parent) : QWidg
     header->addWidget(m_new);
     column->addLayout(header);
     column->addWidget(AdminUi::divider());
-    m_listStack = new QStackedLayout;
-    column->addLayout(m_listStack, 1); // in place first: the page it shows is no window of its own
-    m_listLoading = new RBLoading(L10n::t("Loading companies…"));
-    m_listEmpty = new RBEmptyState(u"building.2"_s, L10n::t("No companies found"), std::nullopt, std::nullopt, {}, true);
     m_list = new QListWidget;
     m_list->setObjectName(u"orgList"_s);
     m_list->setAccessibleName(L10n::t("Companies"));
@@ -74,11 +71,12 @@ AdminCompaniesPane::AdminCompaniesPane(AppStore &store, QWidget *parent) : QWidg
     m_list->setPalette(palette);
     RBAccessible::setWidgetRows(m_list);
     RBRowSelection::follow(m_list); // the chosen row's texts stay readable on the selection
-    m_listFailed = new AdminLoadFailed([this] {
-        [](AppStore *store) -> QCoro::Task<> { co_await AdminModel::shared().loadOrgs(*store); }(&m_store);
-    });
-    for (QWidget *w : {m_listLoading, m_listEmpty, static_cast<QWidget *>(m_list), static_cast<QWidget *>(m_listFailed)})
-        m_listStack->addWidget(w);
+    m_listStates = new RBLoadStates(
+        {new RBLoading(L10n::t("Loading companies…")), new AdminLoadFailed([this] {
+             [](AppStore *store) -> QCoro::Task<> { co_await AdminModel::shared().loadOrgs(*store); }(&m_store);
+         }),
+         new RBEmptyState(u"building.2"_s, L10n::t("No companies found"), std::nullopt, std::nullopt, {}, true), m_list},
+        column);
     split->addWidget(listColumn);
 
     auto *detail = new QWidget;
@@ -117,7 +115,7 @@ AdminCompaniesPane::AdminCompaniesPane(AppStore &store, QWidget *parent) : QWidg
 
 QWidget *AdminCompaniesPane::listState() const
 {
-    return m_listStack->currentWidget();
+    return m_listStates->currentWidget();
 }
 
 QWidget *AdminCompaniesPane::detailState() const
@@ -128,18 +126,11 @@ QWidget *AdminCompaniesPane::detailState() const
 void AdminCompaniesPane::refreshList()
 {
     const auto &model = AdminModel::shared();
-    if (!model.orgsLoaded()) {
-        m_listStack->setCurrentWidget(m_listLoading);
+    if (!m_listStates->showUnlessFound(model.orgsLoaded(), !model.orgs().isEmpty(), model.failure(u"orgs"_s)))
         return;
-    }
-    if (model.orgs().isEmpty()) {
-        // "No companies found" only when the service said so.
-        m_listFailed->showIn(m_listStack, u"orgs"_s, m_listEmpty);
-        return;
-    }
     // The same companies again (a second Return in the search): the rows stay as they are.
     if (m_shownOrgs == model.orgs()) {
-        m_listStack->setCurrentWidget(m_list);
+        m_listStates->showContent();
         return;
     }
     m_shownOrgs = model.orgs();
@@ -165,7 +156,7 @@ void AdminCompaniesPane::refreshList()
         m_list->setCurrentItem(chosen);
     else if (!chosen)
         m_list->clearSelection();
-    m_listStack->setCurrentWidget(m_list);
+    m_listStates->showContent();
 }
 
 void AdminCompaniesPane::selectionChanged()

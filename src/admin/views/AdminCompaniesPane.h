@@ -11,6 +11,7 @@ class QListWidget;
 class QStackedLayout;
 class QToolButton;
 class AdminLoadFailed;
+class RBLoadStates;
 
 // The companies section: a searchable list of the customer companies beside the detail of
 // the selected one. The search runs on Return only.
@@ -41,10 +42,7 @@ private:
     AppStore &m_store;
     QLineEdit *m_search;
     QToolButton *m_new;
-    QStackedLayout *m_listStack;
-    QWidget *m_listLoading;
-    QWidget *m_listEmpty;
-    AdminLoadFailed *m_listFailed;
+    RBLoadStates *m_listStates;
     AdminLoadFailed *m_detailFailed;
     QListWidget *m_list;
     QList<AdminOrgRow> m_shownOrgs; // the rows the list was built from

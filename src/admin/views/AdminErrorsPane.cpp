@@ -7,7 +7,9 @@
 #include "core/AppStore.h"
 #include "core/L10n.h"
 #include "design/Fs.h"
+#include "design/RBBox.h"
 #include "design/RBEmptyState.h"
+#include "design/RBLoadStates.h"
 #include "design/RBLoading.h"
 #include "design/RBPill.h"
 #include "design/RBWidgets.h"
@@ -15,7 +17,6 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QScrollArea>
-#include <QtWidgets/QStackedLayout>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
@@ -28,9 +29,7 @@ QWidget *errorRow(const AdminError &error)
 {
     auto *row = new QWidget;
     row->setObjectName(u"error:"_s + QString::number(error.id));
-    auto *column = new QVBoxLayout(row);
-    column->setContentsMargins(4, 4, 4, 4);
-    column->setSpacing(2);
+    auto *column = RBBox::column(row, 2, {4, 4, 4, 4});
     auto *line = new QHBoxLayout;
     line->setSpacing(6);
     auto *disclose = new QToolButton;
@@ -73,40 +72,36 @@ QWidget *errorRow(const AdminError &error)
 
 AdminErrorsPane::AdminErrorsPane(AppStore &store, QWidget *parent) : QWidget(parent), m_store(store)
 {
-    m_stack = new QStackedLayout(this);
-    m_loading = new RBLoading(L10n::t("Loading errors…"));
-    m_empty = new RBEmptyState(u"checkmark.seal"_s, L10n::t("No errors"), L10n::t("Nothing went wrong recently."));
-    m_listPage = AdminUi::scrollList(m_rows, 0);
-    m_failed = new AdminLoadFailed([this] {
-        [](AppStore *store) -> QCoro::Task<> { co_await AdminModel::shared().loadErrors(*store); }(&m_store);
-    });
-    for (QWidget *w : {m_loading, m_empty, m_listPage, static_cast<QWidget *>(m_failed)})
-        m_stack->addWidget(w);
+    m_states = new RBLoadStates(
+        {new RBLoading(L10n::t("Loading errors…")), new AdminLoadFailed([this] {
+             [](AppStore *store) -> QCoro::Task<> { co_await AdminModel::shared().loadErrors(*store); }(&m_store);
+         }),
+         new RBEmptyState(u"checkmark.seal"_s, L10n::t("No errors"), L10n::t("Nothing went wrong recently.")),
+         AdminUi::scrollList(m_rows, 0)},
+        this);
     connect(&AdminModel::shared(), &AdminModel::errorsChanged, this, &AdminErrorsPane::refresh);
     refresh();
 }
 
 QWidget *AdminErrorsPane::state() const
 {
-    return m_stack->currentWidget();
+    return m_states->currentWidget();
+}
+
+QWidget *AdminErrorsPane::listPage() const
+{
+    return m_states->content();
 }
 
 void AdminErrorsPane::refresh()
 {
     const auto &model = AdminModel::shared();
-    if (!model.errorsLoaded()) {
-        m_stack->setCurrentWidget(m_loading);
+    if (!m_states->showUnlessFound(model.errorsLoaded(), !model.errors().isEmpty(), model.failure(u"errors"_s)))
         return;
-    }
-    if (model.errors().isEmpty()) {
-        // "No errors" only when the service said so.
-        m_failed->showIn(m_stack, u"errors"_s, m_empty);
-        return;
-    }
     AdminUi::clear(m_rows);
     for (const AdminError &error : model.errors()) {
         m_rows->addWidget(errorRow(error));
         m_rows->addWidget(AdminUi::divider());
     }
-    m_stack->setCurrentWidget(m_listPage);
+    m_states->showContent();
 }

@@ -3,10 +3,9 @@
 #include <QtWidgets/QWidget>
 
 class AppStore;
-class QStackedLayout;
 class QVBoxLayout;
 class QWidget;
-class AdminLoadFailed;
+class RBLoadStates;
 
 // The service's recent errors: reference, message, how often, the request and user, and the
 // stack trace behind a disclosure. It only reads.
@@ -16,16 +15,12 @@ class AdminErrorsPane : public QWidget {
 public:
     explicit AdminErrorsPane(AppStore &store, QWidget *parent = nullptr);
     QWidget *state() const;
-    QWidget *listPage() const { return m_listPage; }
+    QWidget *listPage() const;
 
 private:
     void refresh();
 
     AppStore &m_store;
-    QStackedLayout *m_stack;
-    AdminLoadFailed *m_failed;
-    QWidget *m_loading;
-    QWidget *m_empty;
-    QWidget *m_listPage;
+    RBLoadStates *m_states;
     QVBoxLayout *m_rows;
 };

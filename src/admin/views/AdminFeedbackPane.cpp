@@ -11,6 +11,7 @@
 #include "design/RBAccessible.h"
 #include "design/RBBox.h"
 #include "design/RBEmptyState.h"
+#include "design/RBLoadStates.h"
 #include "design/RBLoading.h"
 #include "design/RBPill.h"
 #include "design/RBSegmentedPicker.h"
@@ -19,7 +20,6 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QScrollArea>
-#include <QtWidgets/QStackedLayout>
 #include <QtWidgets/QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -37,9 +37,7 @@ QWidget *feedbackRow(const AdminFeedback &entry, const QString &kind, std::funct
 {
     auto *row = new QWidget;
     row->setObjectName(u"feedback:"_s + entry.id);
-    auto *line = new QHBoxLayout(row);
-    line->setContentsMargins(8, 2, 8, 2);
-    line->setSpacing(12);
+    auto *line = RBBox::row(row, 12, {8, 2, 8, 2});
     auto *column = new QVBoxLayout;
     column->setSpacing(4);
     auto *top = new QHBoxLayout;
@@ -114,16 +112,12 @@ AdminFeedbackPane::AdminFeedbackPane(AppStore &store, QWidget *parent) : QWidget
     column->addLayout(bar);
     column->addWidget(AdminUi::divider());
 
-    m_stack = new QStackedLayout;
-    column->addLayout(m_stack, 1); // in place first: the page it shows is no window of its own
-    m_loading = new RBLoading(L10n::t("Loading feedback…"));
-    m_empty = new RBEmptyState(u"bubble.left"_s, L10n::t("No feedback."));
-    m_listPage = AdminUi::scrollList(m_rows, 4);
-    m_failed = new AdminLoadFailed([this] {
-        [](AppStore *store) -> QCoro::Task<> { co_await AdminModel::shared().loadFeedback(*store); }(&m_store);
-    });
-    for (QWidget *w : {m_loading, m_empty, m_listPage, static_cast<QWidget *>(m_failed)})
-        m_stack->addWidget(w);
+    m_states = new RBLoadStates(
+        {new RBLoading(L10n::t("Loading feedback…")), new AdminLoadFailed([this] {
+             [](AppStore *store) -> QCoro::Task<> { co_await AdminModel::shared().loadFeedback(*store); }(&m_store);
+         }),
+         new RBEmptyState(u"bubble.left"_s, L10n::t("No feedback.")), AdminUi::scrollList(m_rows, 4)},
+        column);
 
     connect(m_filter, &RBSegmentedPicker::activated, this, [this](const QVariant &value) {
         if (value.toString() == AdminModel::shared().feedbackStatus())
@@ -137,7 +131,12 @@ AdminFeedbackPane::AdminFeedbackPane(AppStore &store, QWidget *parent) : QWidget
 
 QWidget *AdminFeedbackPane::state() const
 {
-    return m_stack->currentWidget();
+    return m_states->currentWidget();
+}
+
+QWidget *AdminFeedbackPane::listPage() const
+{
+    return m_states->content();
 }
 
 void AdminFeedbackPane::refresh()
@@ -145,11 +144,11 @@ void AdminFeedbackPane::refresh()
     const auto &feedback = AdminModel::shared().feedback();
     m_filter->setValue(AdminModel::shared().feedbackStatus());
     if (!feedback) {
-        m_failed->showIn(m_stack, u"feedback"_s, m_loading);
+        m_states->showFailedOr(AdminModel::shared().failure(u"feedback"_s), m_states->loading());
         return;
     }
     if (feedback->feedback.isEmpty()) {
-        m_stack->setCurrentWidget(m_empty);
+        m_states->showEmpty();
         return;
     }
     AdminUi::clear(m_rows);
@@ -158,7 +157,7 @@ void AdminFeedbackPane::refresh()
         m_rows->addWidget(feedbackRow(entry, kind, [this, entry](QString status) { setStatus(entry, status); }));
         m_rows->addWidget(AdminUi::divider());
     }
-    m_stack->setCurrentWidget(m_listPage);
+    m_states->showContent();
 }
 
 QCoro::Task<> AdminFeedbackPane::setStatus(AdminFeedback entry, QString status)

@@ -9,10 +9,9 @@
 
 class AppStore;
 class QComboBox;
-class QStackedLayout;
 class QVBoxLayout;
 class RBSegmentedPicker;
-class AdminLoadFailed;
+class RBLoadStates;
 
 // The feedback that users sent, filtered by handling state; each entry can be moved between
 // new, seen and resolved.
@@ -24,7 +23,7 @@ public:
 
     RBSegmentedPicker *filter() const { return m_filter; }
     QWidget *state() const;
-    QWidget *listPage() const { return m_listPage; }
+    QWidget *listPage() const;
     // The colour tone of a kind ("bug" danger, "praise" accent, every other info).
     static RBTone kindTone(const QString &kind);
 
@@ -34,10 +33,6 @@ private:
 
     AppStore &m_store;
     RBSegmentedPicker *m_filter;
-    QStackedLayout *m_stack;
-    QWidget *m_loading;
-    AdminLoadFailed *m_failed;
-    QWidget *m_empty;
-    QWidget *m_listPage;
+    RBLoadStates *m_states;
     QVBoxLayout *m_rows;
 };

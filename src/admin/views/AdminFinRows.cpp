@@ -9,6 +9,7 @@
 #include "design/RB.h"
 #include "design/RBAccessible.h"
 #include "design/RBFlowLayout.h"
+#include "design/RBBox.h"
 #include "design/RBPill.h"
 #include "design/RBSymbolView.h"
 #include "design/RBWidgets.h"
@@ -54,9 +55,7 @@ AdminFinRowView::AdminFinRowView(const AdminFinRow &row, std::function<void()> e
     : QWidget(parent)
 {
     setObjectName(u"row:"_s + row.id());
-    auto *line = new QHBoxLayout(this);
-    line->setContentsMargins(0, 2, 0, 2);
-    line->setSpacing(12);
+    auto *line = RBBox::row(this, 12, {0, 2, 0, 2});
     QLabel *day = AdminUi::text(AccountFmt::date(row.day), Fs::caption(), true);
     day->setMinimumWidth(Fs::scaled(80));
     day->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
@@ -111,9 +110,7 @@ AdminRecurringRow::AdminRecurringRow(const AdminRecurring &rec, const QString &i
     : QWidget(parent)
 {
     setObjectName(u"recurring:"_s + QString::number(rec.id));
-    auto *line = new QHBoxLayout(this);
-    line->setContentsMargins(0, 2, 0, 2);
-    line->setSpacing(12);
+    auto *line = RBBox::row(this, 12, {0, 2, 0, 2});
     const bool income = rec.kind == "in"_L1;
     auto *arrow = new RBSymbolView(income ? u"arrow.down.left"_s : u"arrow.up.right"_s);
     if (income)

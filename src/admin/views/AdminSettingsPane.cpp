@@ -8,6 +8,7 @@
 #include "core/L10n.h"
 #include "design/RBBox.h"
 #include "design/RBCard.h"
+#include "design/RBLoadStates.h"
 #include "design/RBLoading.h"
 #include "design/RBSaveBar.h"
 
@@ -15,21 +16,12 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QLineEdit>
-#include <QtWidgets/QStackedLayout>
 #include <QtWidgets/QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
 AdminSettingsPane::AdminSettingsPane(AppStore &store, QWidget *parent) : QWidget(parent), m_store(store)
 {
-    m_stack = new QStackedLayout(this);
-    m_loading = new RBLoading(L10n::t("Loading settings…"));
-    m_stack->addWidget(m_loading);
-    m_failed = new AdminLoadFailed([this] {
-        [](AppStore *store) -> QCoro::Task<> { co_await AdminModel::shared().loadOverview(*store); }(&m_store);
-    });
-    m_stack->addWidget(m_failed);
-
     m_form = new QWidget;
     auto *column = RBBox::column(m_form, 0);
     auto *page = new AdminPage;
@@ -55,7 +47,13 @@ AdminSettingsPane::AdminSettingsPane(AppStore &store, QWidget *parent) : QWidget
     column->addWidget(page, 1);
     m_bar = new RBSaveBar(L10n::t("Save"), [this] { save(); });
     column->addWidget(m_bar);
-    m_stack->addWidget(m_form);
+    m_states = new RBLoadStates({new RBLoading(L10n::t("Loading settings…")), new AdminLoadFailed([this] {
+                                     [](AppStore *store) -> QCoro::Task<> {
+                                         co_await AdminModel::shared().loadOverview(*store);
+                                     }(&m_store);
+                                 }),
+                                 nullptr, m_form},
+                                this);
 
     connect(&AdminModel::shared(), &AdminModel::overviewChanged, this, &AdminSettingsPane::refresh);
     refresh();
@@ -63,18 +61,18 @@ AdminSettingsPane::AdminSettingsPane(AppStore &store, QWidget *parent) : QWidget
 
 bool AdminSettingsPane::showsForm() const
 {
-    return m_stack->currentWidget() == m_form;
+    return m_states->currentWidget() == m_form;
 }
 
 void AdminSettingsPane::refresh()
 {
     const auto &overview = AdminModel::shared().overview();
     if (!overview) {
-        m_failed->showIn(m_stack, u"overview"_s, m_loading);
+        m_states->showFailedOr(AdminModel::shared().failure(u"overview"_s), m_states->loading());
         return;
     }
     fill(overview->settings);
-    m_stack->setCurrentWidget(m_form);
+    m_states->showContent();
 }
 
 void AdminSettingsPane::fill(const AdminSettings &settings)

@@ -9,9 +9,8 @@
 class AppStore;
 class QCheckBox;
 class QLineEdit;
-class QStackedLayout;
 class RBSaveBar;
-class AdminLoadFailed;
+class RBLoadStates;
 
 // The platform's sign-up and usage limits: filled once from the loaded overview, saved as a
 // whole, then the overview reloads. Typed values survive reloads.
@@ -34,9 +33,7 @@ private:
     QCoro::Task<> save();
 
     AppStore &m_store;
-    QStackedLayout *m_stack;
-    QWidget *m_loading;
-    AdminLoadFailed *m_failed;
+    RBLoadStates *m_states;
     QWidget *m_form;
     QCheckBox *m_signup;
     QLineEdit *m_ai;

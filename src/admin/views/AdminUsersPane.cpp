@@ -19,6 +19,7 @@
 #include "design/RBRowSync.h"
 #include "design/RBEmptyState.h"
 #include "design/RBListIcon.h"
+#include "design/RBLoadStates.h"
 #include "design/RBLoading.h"
 #include "design/RBPill.h"
 
@@ -28,7 +29,6 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QStackedLayout>
 #include <QtWidgets/QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -107,10 +107,6 @@ AdminUsersPane::AdminUsersPane(AppStore &store, QWidget *parent) : QWidget(paren
     header->addWidget(m_status);
     column->addLayout(header);
     column->addWidget(AdminUi::divider());
-    m_stack = new QStackedLayout;
-    column->addLayout(m_stack, 1); // in place first: the page it shows is no window of its own
-    m_loading = new RBLoading(L10n::t("Loading users…"));
-    m_empty = new RBEmptyState(u"person.3"_s, L10n::t("No users found"));
     m_list = new QListWidget;
     m_list->setObjectName(u"userList"_s);
     m_list->setAccessibleName(L10n::t("Users"));
@@ -118,11 +114,13 @@ AdminUsersPane::AdminUsersPane(AppStore &store, QWidget *parent) : QWidget(paren
     m_list->setFrameShape(QFrame::NoFrame);
     RBAccessible::setWidgetRows(m_list);
     RBRowSelection::follow(m_list); // the chosen row's texts stay readable on the selection
-    m_failed = new AdminLoadFailed([this] {
-        [](AppStore *store) -> QCoro::Task<> { co_await AdminModel::shared().loadUsers(*store); }(&m_store);
-    });
-    for (QWidget *w : {m_loading, m_empty, static_cast<QWidget *>(m_list), static_cast<QWidget *>(m_failed)})
-        m_stack->addWidget(w);
+    m_states = new RBLoadStates({new RBLoading(L10n::t("Loading users…")), new AdminLoadFailed([this] {
+                                     [](AppStore *store) -> QCoro::Task<> {
+                                         co_await AdminModel::shared().loadUsers(*store);
+                                     }(&m_store);
+                                 }),
+                                 new RBEmptyState(u"person.3"_s, L10n::t("No users found")), m_list},
+                                column);
 
     connect(m_search, &QLineEdit::textEdited, this, [](const QString &text) { AdminModel::shared().setUserQuery(text); });
     connect(m_search, &QLineEdit::returnPressed, this, [this] {
@@ -134,24 +132,17 @@ AdminUsersPane::AdminUsersPane(AppStore &store, QWidget *parent) : QWidget(paren
 
 QWidget *AdminUsersPane::state() const
 {
-    return m_stack->currentWidget();
+    return m_states->currentWidget();
 }
 
 void AdminUsersPane::refresh()
 {
     const auto &model = AdminModel::shared();
-    if (!model.usersLoaded()) {
-        m_stack->setCurrentWidget(m_loading);
+    if (!m_states->showUnlessFound(model.usersLoaded(), !model.users().isEmpty(), model.failure(u"users"_s)))
         return;
-    }
-    if (model.users().isEmpty()) {
-        // "No users found" only when the service said so.
-        m_failed->showIn(m_stack, u"users"_s, m_empty);
-        return;
-    }
     // The same users again: the rows stay as they are.
     if (m_shownUsers == model.users()) {
-        m_stack->setCurrentWidget(m_list);
+        m_states->showContent();
         return;
     }
     m_shownUsers = model.users();
@@ -170,7 +161,7 @@ void AdminUsersPane::refresh()
                      }});
     }
     AdminUi::syncRows(m_list, rows);
-    m_stack->setCurrentWidget(m_list);
+    m_states->showContent();
 }
 
 QCoro::Task<> AdminUsersPane::reset(AdminUser user)

@@ -14,8 +14,7 @@ class AppStore;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
-class QStackedLayout;
-class AdminLoadFailed;
+class RBLoadStates;
 
 // One user account: name or address, state pill, companies, tours and last login, and the
 // "Send reset code" action.
@@ -50,10 +49,7 @@ private:
     AppStore &m_store;
     QLineEdit *m_search;
     AccountStatusLine *m_status;
-    QStackedLayout *m_stack;
-    QWidget *m_loading;
-    AdminLoadFailed *m_failed;
-    QWidget *m_empty;
+    RBLoadStates *m_states;
     QListWidget *m_list;
     QList<AdminUser> m_shownUsers; // the rows the list was built from
 };

@@ -157,9 +157,7 @@ void AdvanceLinkCard::rebuild()
     m_column->addWidget(DayUi::label(L10n::t("The venue opens this link and fills in the form. No account needed."),
                                      Fs::callout(), DayUi::Tone::Secondary, true));
     auto *linkRow = new AdvanceUi::FillPanel;
-    auto *linkLayout = new QHBoxLayout(linkRow);
-    linkLayout->setContentsMargins(8, 8, 8, 8);
-    linkLayout->setSpacing(8);
+    auto *linkLayout = RBBox::row(linkRow, 8, {8, 8, 8, 8});
     m_link = new AdvanceUi::MiddleElidedLabel(*address);
     m_link->setFont(Fs::monospaced(Fs::scaled(10)));
     m_link->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -225,9 +223,7 @@ void AdvanceLinkCard::makeVenueFields()
 {
     if (!m_fields || m_picker)
         return;
-    auto *fields = new QVBoxLayout(m_fields);
-    fields->setContentsMargins(0, 4, 0, 0);
-    fields->setSpacing(8);
+    auto *fields = RBBox::column(m_fields, 8, {0, 4, 0, 0});
     m_picker = new AdvanceVenueFieldsPicker(m_model);
     fields->addWidget(m_picker);
     fields->addWidget(DayUi::label(L10n::t("Works for the link you already sent, too."), Fs::caption(),

@@ -310,9 +310,7 @@ void AdvanceListView::showNoMatch(bool show)
     }
     // Between the status chips and the list, where Tab reaches its button too.
     m_noMatch = new QWidget;
-    auto *noMatch = new QVBoxLayout(m_noMatch);
-    noMatch->setContentsMargins(12, 4, 12, 4);
-    noMatch->setSpacing(4);
+    auto *noMatch = RBBox::column(m_noMatch, 4, {12, 4, 12, 4});
     noMatch->addWidget(DayUi::label(L10n::t("No shows with this status"), Fs::callout(), DayUi::Tone::Secondary));
     auto *all = new QPushButton(L10n::t("Show all"));
     all->setFont(Fs::callout());

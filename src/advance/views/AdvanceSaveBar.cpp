@@ -7,6 +7,7 @@
 #include "core/L10n.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBBox.h"
 #include "design/RBIconLabel.h"
 #include "design/RBPrimaryButtonStyle.h"
 #include "design/RBProgressSpinner.h"
@@ -22,9 +23,7 @@
 AdvanceSaveBar::AdvanceSaveBar(AppStore &store, AdvanceModel &model, QWidget *parent)
     : QWidget(parent), m_store(store), m_model(model)
 {
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(24, 10, 24, 10);
-    row->setSpacing(12);
+    auto *row = RBBox::row(this, 12, {24, 10, 24, 10});
     m_unsaved = new RBIconLabel(L10n::t("Unsaved changes"), QStringLiteral("pencil"), RBTone::Warning);
     m_unsaved->setFont(Fs::callout());
     // When the sheet was saved wraps beside the buttons where the bar is narrow, whole.

@@ -151,9 +151,7 @@ AdvanceSheetPane::AdvanceSheetPane(AppStore &store, AdvanceModel &model, const Q
     auto *outer = RBBox::column(this, 0);
 
     auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->setSpacing(16);
+    auto *column = RBBox::column(content, 16, {24, 24, 24, 24});
     // The page goes into its scroll area before it is filled: the area sizes what it is given,
     // and a filled page would be measured whole here, only for the cards filled in below and
     // the window placing the pane to measure it again.
@@ -232,9 +230,7 @@ AdvanceSheetPane::AdvanceSheetPane(AppStore &store, AdvanceModel &model, const Q
 QWidget *AdvanceSheetPane::buildHeaderActions()
 {
     auto *box = new QWidget;
-    auto *row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 4);
-    row->setSpacing(8);
+    auto *row = RBBox::row(box, 8, {0, 0, 0, 4});
     if (m_date == DayFormat::todayISO()) {
         m_today = new RBPill(L10n::t("Today"), RBTone::Accent, QString(), RBPill::Style::Solid);
         row->addWidget(m_today);
@@ -343,10 +339,7 @@ void AdvanceSheetPane::makeSection(int index)
         return;
     const AdvanceSection &section = m_sectionData.at(index);
     auto *body = new QWidget;
-    auto *grid = new QGridLayout(body);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setHorizontalSpacing(16);
-    grid->setVerticalSpacing(8);
+    auto *grid = RBBox::grid(body, 16, 8);
     grid->setColumnStretch(1, 1);
     int row = 0;
     for (const AdvanceField &field : section.fields)

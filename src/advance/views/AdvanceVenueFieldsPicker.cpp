@@ -73,9 +73,7 @@ AdvanceVenueFieldsPicker::AdvanceVenueFieldsPicker(AdvanceModel &model, QWidget 
     connect(m_none, &QPushButton::clicked, this, [this] { m_model.setAllVenueFields(false); });
 
     m_list = new AdvanceUi::FillPanel;
-    m_listLayout = new QVBoxLayout(m_list);
-    m_listLayout->setContentsMargins(8, 0, 8, 0);
-    m_listLayout->setSpacing(0);
+    m_listLayout = RBBox::column(m_list, 0, {8, 0, 8, 0});
     column->addWidget(m_list);
 
     connect(&m_model, &AdvanceModel::changed, this, &AdvanceVenueFieldsPicker::refresh);
@@ -107,9 +105,7 @@ QWidget *AdvanceVenueFieldsPicker::buildBlock(const AdvanceSection &section)
 {
     const QStringList keys = inputKeys(section);
     auto *block = new QWidget;
-    auto *blockColumn = new QVBoxLayout(block);
-    blockColumn->setContentsMargins(0, 6, 0, 6);
-    blockColumn->setSpacing(4);
+    auto *blockColumn = RBBox::column(block, 4, {0, 6, 0, 6});
     auto *row = new QHBoxLayout;
     row->setSpacing(8);
     auto *sw = new QCheckBox(RBText::literal(L10n::t(section.title)));

@@ -7,6 +7,7 @@
 #include "design/AppLook.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBBox.h"
 #include "design/RBWidgets.h"
 
 #include <QtGui/QPainter>
@@ -17,9 +18,7 @@
 BrandButton::BrandButton(AppStore &store, QWidget *parent) : HoverButton(parent), m_store(store)
 {
     setObjectName(QStringLiteral("brandButton"));
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(6, 2, 6, 2);
-    row->setSpacing(6);
+    auto *row = RBBox::row(this, 6, {6, 2, 6, 2});
     m_mark = new BrandMark(Fs::scaled(24, 28), this);
     m_name = RBWidgets::textLabel(QStringLiteral("Roadbrindle"), false, this);
     m_name->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -168,9 +168,7 @@ void LoginView::buildUi()
 
     auto *page = new QWidget;
     page->setAutoFillBackground(false);
-    auto *column = new QVBoxLayout(page);
-    column->setContentsMargins(24, 32, 24, 32);
-    column->setSpacing(24);
+    auto *column = RBBox::column(page, 24, {24, 32, 24, 32});
     column->addStretch(1);
 
     // Header
@@ -194,9 +192,7 @@ void LoginView::buildUi()
 
     // Card
     m_card = new RBSurface(12, page);
-    auto *card = new QVBoxLayout(m_card);
-    card->setContentsMargins(24, 24, 24, 24);
-    card->setSpacing(16);
+    auto *card = RBBox::column(m_card, 16, {24, 24, 24, 24});
 
     auto *picker = new SegmentTrack(m_card);
     picker->setAccessibleName(L10n::t("Sign-in method"));

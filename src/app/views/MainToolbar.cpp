@@ -11,6 +11,7 @@
 #include "design/AppLook.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBBox.h"
 #include "design/RBCountBadge.h"
 #include "design/RBProgressSpinner.h"
 #include "design/RBSymbol.h"
@@ -78,25 +79,27 @@ MainToolbar::MainToolbar(AppStore &store, QWidget *parent) : QToolBar(parent), m
     m_spinner->setSizePolicy(keep);
     addWidget(spinnerBox);
 
-    m_today = toolButton(QStringLiteral("today"), this);
-    m_today->setText(L10n::t("Today"));
-    m_today->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    m_today->setToolTip(Shortcuts::help(L10n::t("Go to today"), Shortcuts::goToToday()));
-    addWidget(m_today);
-
-    m_refresh = toolButton(QStringLiteral("refresh"), this);
-    m_refresh->setText(L10n::t("Refresh"));
-    m_refresh->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    m_refresh->setToolTip(Shortcuts::help(L10n::t("Refresh"), Shortcuts::refresh()));
-    addWidget(m_refresh);
+    // A button of the bar, added at its place: its name, its text, its tooltip, and whether the
+    // text shows beside the symbol.
+    const auto addButton = [this](const QString &name, const QString &text, const QString &tip,
+                                  Qt::ToolButtonStyle style) {
+        QToolButton *button = toolButton(name, this);
+        button->setText(text);
+        button->setToolButtonStyle(style);
+        button->setToolTip(tip);
+        addWidget(button);
+        return button;
+    };
+    m_today = addButton(QStringLiteral("today"), L10n::t("Today"),
+                        Shortcuts::help(L10n::t("Go to today"), Shortcuts::goToToday()), Qt::ToolButtonTextBesideIcon);
+    m_refresh = addButton(QStringLiteral("refresh"), L10n::t("Refresh"),
+                          Shortcuts::help(L10n::t("Refresh"), Shortcuts::refresh()), Qt::ToolButtonIconOnly);
 
     m_inbox = new InboxButton(this);
     m_inbox->setObjectName(QStringLiteral("inbox"));
     m_inbox->setToolTip(Shortcuts::help(L10n::t("Inbox"), Shortcuts::inbox()));
     m_inbox->setAccessibleName(L10n::t("Inbox"));
-    auto *inboxRow = new QHBoxLayout(m_inbox);
-    inboxRow->setContentsMargins(5, 3, 5, 3);
-    inboxRow->setSpacing(3);
+    auto *inboxRow = RBBox::row(m_inbox, 3, {5, 3, 5, 3});
     m_bell = new RBSymbolView(QStringLiteral("bell"), m_inbox);
     m_badge = new RBCountBadge(0, m_inbox);
     m_badge->setMeaning(QStringLiteral("{n} unread"));
@@ -106,17 +109,10 @@ MainToolbar::MainToolbar(AppStore &store, QWidget *parent) : QToolBar(parent), m
     inboxRow->addWidget(m_badge, 0, Qt::AlignVCenter);
     addWidget(m_inbox);
 
-    m_company = toolButton(QStringLiteral("company"), this);
-    m_company->setText(L10n::t("Company settings"));
-    m_company->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    m_company->setToolTip(L10n::t("Company settings"));
-    addWidget(m_company);
-
-    m_profile = toolButton(QStringLiteral("profile"), this);
-    m_profile->setText(L10n::t("My profile"));
-    m_profile->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    m_profile->setToolTip(Shortcuts::help(L10n::t("My profile"), Shortcuts::settings()));
-    addWidget(m_profile);
+    m_company = addButton(QStringLiteral("company"), L10n::t("Company settings"), L10n::t("Company settings"),
+                          Qt::ToolButtonIconOnly);
+    m_profile = addButton(QStringLiteral("profile"), L10n::t("My profile"),
+                          Shortcuts::help(L10n::t("My profile"), Shortcuts::settings()), Qt::ToolButtonIconOnly);
 
     connect(m_today, &QToolButton::clicked, this, [this] { m_store.goToToday(); });
     connect(m_refresh, &QToolButton::clicked, this, [this] { m_store.refresh(false); });

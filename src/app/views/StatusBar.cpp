@@ -6,6 +6,7 @@
 #include "design/AppLook.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBBox.h"
 #include "design/RBSymbol.h"
 #include "design/RBSymbolView.h"
 #include "design/RBWidgets.h"
@@ -48,9 +49,7 @@ QString StatusBar::notCurrentText(const QDateTime &since)
 StatusBar::StatusBar(AppStore &store, QWidget *parent) : QWidget(parent), m_store(store)
 {
     setObjectName(QStringLiteral("statusBar"));
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(16, 8, 16, 8);
-    row->setSpacing(8);
+    auto *row = RBBox::row(this, 8, {16, 8, 16, 8});
     m_symbol = new RBSymbolView(QString(), this);
     m_symbol->setColor(RB::warning());
     m_text = RBWidgets::textLabel(QString(), true, this);

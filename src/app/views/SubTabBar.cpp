@@ -9,6 +9,7 @@
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBAccessible.h"
+#include "design/RBBox.h"
 #include "design/RBSymbolView.h"
 #include "design/RBWidgets.h"
 
@@ -21,9 +22,7 @@
 SubTabPill::SubTabPill(const QString &title, bool selected, bool web, QWidget *parent)
     : HoverButton(parent), m_selected(selected)
 {
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(10, 4, 10, 4);
-    row->setSpacing(4);
+    auto *row = RBBox::row(this, 4, {10, 4, 10, 4});
     m_title = RBWidgets::textLabel(title, false, this);
     m_title->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(m_title, 0, Qt::AlignVCenter);
@@ -76,9 +75,7 @@ SubTabBar::SubTabBar(AppStore &store, QWidget *parent) : QScrollArea(parent), m_
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setWidgetResizable(true);
     m_strip = new QWidget;
-    m_row = new QHBoxLayout(m_strip);
-    m_row->setContentsMargins(12, 6, 12, 7);
-    m_row->setSpacing(4);
+    m_row = RBBox::row(m_strip, 4, {12, 6, 12, 7});
     m_row->addStretch(1);
     setWidget(m_strip);
     viewport()->setAutoFillBackground(false);

@@ -6,6 +6,7 @@
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBAccessible.h"
+#include "design/RBBox.h"
 #include "design/RBSymbolView.h"
 #include "design/RBWidgets.h"
 
@@ -19,9 +20,7 @@
 TabMenuRow::TabMenuRow(NavItem item, bool selected, QWidget *parent) : HoverButton(parent), m_item(item), m_selected(selected)
 {
     setObjectName(QStringLiteral("item-") + item.rawValue());
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(8, 5, 8, 5);
-    row->setSpacing(8);
+    auto *row = RBBox::row(this, 8, {8, 5, 8, 5});
     m_symbol = new RBSymbolView(item.icon(), this);
     m_title = RBWidgets::textLabel(item.title(), false, this);
     row->addWidget(m_symbol, 0, Qt::AlignVCenter);
@@ -75,9 +74,7 @@ TabMenuList::TabMenuList(AppStore &store, NavTab tab, const std::optional<NavPos
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("tabMenu"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(6, 6, 6, 6);
-    column->setSpacing(1);
+    auto *column = RBBox::column(this, 1, {6, 6, 6, 6});
     QPointer<AppStore> guard = &store;
     for (const NavItem item : tab.visibleItems(store)) {
         const bool selected = current && current->item && *current->item == item;

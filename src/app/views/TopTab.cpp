@@ -10,6 +10,7 @@
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBAccessible.h"
+#include "design/RBBox.h"
 #include "design/RBSymbolView.h"
 #include "design/RBWidgets.h"
 
@@ -22,9 +23,7 @@ TopTab::TopTab(AppStore &store, NavTab tab, QWidget *parent) : QWidget(parent), 
 {
     setObjectName(QStringLiteral("tab-") + tab.rawValue());
     setAttribute(Qt::WA_Hover);
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 5, 0, 5);
-    row->setSpacing(0);
+    auto *row = RBBox::row(this, 0, {0, 5, 0, 5});
 
     m_button = new HoverButton(this);
     m_button->setObjectName(QStringLiteral("tabButton"));

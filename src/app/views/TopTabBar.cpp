@@ -5,7 +5,9 @@
 #include "app/ShellNavigation.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
+#include "core/Names.h"
 #include "core/ShellListeners.h"
+#include "design/RBBox.h"
 #include "design/RBTabOrder.h"
 #include "design/AppLook.h"
 #include "design/Fs.h"
@@ -21,18 +23,9 @@
 
 QString TopTabBar::symbol(NavTab tab)
 {
-    switch (tab) {
-    case NavTab::day: return QStringLiteral("calendar");
-    case NavTab::routing: return QStringLiteral("map");
-    case NavTab::travel: return QStringLiteral("airplane");
-    case NavTab::guests: return QStringLiteral("list.clipboard");
-    case NavTab::crew: return QStringLiteral("person.2");
-    case NavTab::files: return QStringLiteral("folder");
-    case NavTab::merch: return QStringLiteral("tshirt");
-    case NavTab::money: return QStringLiteral("banknote");
-    case NavTab::tour: return QStringLiteral("slider.horizontal.3");
-    }
-    return QString();
+    static constexpr const char *symbols[]{"calendar", "map",    "airplane", "list.clipboard",     "person.2",
+                                           "folder",   "tshirt", "banknote", "slider.horizontal.3"};
+    return Names::word(symbols, NavTab::Value(tab));
 }
 
 TopTabBar::TopTabBar(AppStore &store, QWidget *parent) : QScrollArea(parent), m_store(store)
@@ -44,9 +37,7 @@ TopTabBar::TopTabBar(AppStore &store, QWidget *parent) : QScrollArea(parent), m_
     setWidgetResizable(true);
     m_strip = new QWidget;
     m_strip->setAutoFillBackground(false);
-    m_row = new QHBoxLayout(m_strip);
-    m_row->setContentsMargins(12, 0, 12, 1);
-    m_row->setSpacing(2);
+    m_row = RBBox::row(m_strip, 2, {12, 0, 12, 1});
     m_row->addStretch(1);
     m_more = new QToolButton(m_strip);
     m_more->setObjectName(QStringLiteral("moreTabs"));

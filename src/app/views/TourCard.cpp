@@ -10,6 +10,7 @@
 #include "design/AppLook.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBBox.h"
 #include "design/RBWidgets.h"
 
 #include <QtGui/QPainter>
@@ -26,9 +27,7 @@ TourCard::TourCard(AppStore &store, const Tour &tour, QWidget *parent) : HoverBu
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 12, 12, 12);
-    column->setSpacing(4);
+    auto *column = RBBox::column(this, 4, {12, 12, 12, 12});
 
     const TourLines lines(tour, Fs::scaled(8), this, column);
     m_dot = lines.dot;

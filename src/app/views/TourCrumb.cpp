@@ -12,6 +12,7 @@
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBBands.h"
+#include "design/RBBox.h"
 #include "design/RBSymbolView.h"
 #include "design/RBWidgets.h"
 
@@ -23,9 +24,7 @@
 TourCrumb::TourCrumb(AppStore &store, QWidget *parent) : HoverButton(parent), m_store(store)
 {
     setObjectName(QStringLiteral("tourCrumb"));
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(10, 4, 10, 4);
-    row->setSpacing(6);
+    auto *row = RBBox::row(this, 6, {10, 4, 10, 4});
     m_dot = new RunningDot(Fs::scaled(7, 8), this);
     m_artist = RBWidgets::textLabel(QString(), false, this);
     m_name = RBWidgets::textLabel(QString(), false, this);

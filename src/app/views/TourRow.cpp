@@ -7,6 +7,7 @@
 #include "design/AppLook.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBBox.h"
 #include "design/RBWidgets.h"
 
 #include <QtWidgets/QHBoxLayout>
@@ -16,9 +17,7 @@
 TourRow::TourRow(const Tour &tour, QWidget *parent) : QWidget(parent), m_tour(tour)
 {
     RBWidgets::setPlainToolTip(this, tour.name);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 2, 0, 2);
-    column->setSpacing(1);
+    auto *column = RBBox::column(this, 1, {0, 2, 0, 2});
 
     const TourLines lines(tour, Fs::scaled(7), this, column);
     m_dot = lines.dot;

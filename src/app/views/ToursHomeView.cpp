@@ -32,9 +32,7 @@ ToursHomeView::ToursHomeView(AppStore &store, QWidget *parent) : QScrollArea(par
     rbCanvas(viewport());
 
     m_page = new QWidget;
-    auto *page = new QVBoxLayout(m_page);
-    page->setContentsMargins(24, 24, 24, 24);
-    page->setSpacing(24);
+    auto *page = RBBox::column(m_page, 24, {24, 24, 24, 24});
 
     auto *header = new QHBoxLayout;
     header->setSpacing(12);
@@ -49,9 +47,7 @@ ToursHomeView::ToursHomeView(AppStore &store, QWidget *parent) : QScrollArea(par
     page->addLayout(header);
 
     m_empty = new QWidget(m_page);
-    auto *empty = new QVBoxLayout(m_empty);
-    empty->setContentsMargins(0, 32, 0, 32);
-    empty->setSpacing(8);
+    auto *empty = RBBox::column(m_empty, 8, {0, 32, 0, 32});
     m_mascot = new RBMascotImage(QStringLiteral("kaffee"), Fs::scaled(120), QStringLiteral("sparkles"), m_empty);
     m_emptyTitle = RBWidgets::textLabel(QString(), true, m_empty);
     m_emptyTitle->setAlignment(Qt::AlignHCenter);

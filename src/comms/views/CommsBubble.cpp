@@ -49,9 +49,7 @@ CommsBubble::CommsBubble(const QString &role, const QString &text, QWidget *pare
 {
     auto *row = RBBox::row(this);
     auto *bubble = new BubbleBody(role, this);
-    auto *inside = new QHBoxLayout(bubble);
-    inside->setContentsMargins(12, 8, 12, 8);
-    inside->setSpacing(8);
+    auto *inside = RBBox::row(bubble, 8, {12, 8, 12, 8});
     if (role == u"error") {
         auto *symbol = new RBSymbolView(QStringLiteral("exclamationmark.triangle.fill"), bubble);
         symbol->setColor(RB::danger());

@@ -65,17 +65,13 @@ CommsChatView::CommsChatView(AppStore &store, const QStringList &suggestions, QW
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
     auto *content = new QWidget;
-    m_conversation = new QVBoxLayout(content);
-    m_conversation->setContentsMargins(20, 20, 20, 20);
-    m_conversation->setSpacing(10);
+    m_conversation = RBBox::column(content, 10, {20, 20, 20, 20});
     m_scroll->setWidget(new RBReadableColumn(content));
     column->addWidget(m_scroll, 1);
     column->addWidget(new RBDivider({}, this));
 
     m_off = new QWidget(this);
-    auto *offRow = new QHBoxLayout(m_off);
-    offRow->setContentsMargins(16, 10, 16, 0);
-    offRow->setSpacing(8);
+    auto *offRow = RBBox::row(m_off, 8, {16, 10, 16, 0});
     auto *offLabel = new RBIconLabel(L10n::t("The help chat is switched off right now."), QStringLiteral("moon.zzz"),
                                      std::nullopt, m_off);
     CommsLook::tint(offLabel->titleLabel(), RB::secondaryLabel());

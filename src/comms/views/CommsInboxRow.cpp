@@ -8,6 +8,8 @@
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBAccessible.h"
+#include "design/RBBox.h"
+#include "design/RBDot.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QHBoxLayout>
@@ -16,24 +18,12 @@
 
 namespace {
 
-class UnreadDot : public QWidget {
+class UnreadDot : public RBDot {
 public:
-    explicit UnreadDot(QWidget *parent) : QWidget(parent)
+    explicit UnreadDot(QWidget *parent) : RBDot([] { return QColor(RB::accent()); }, Fs::scaled(7, 8), parent)
     {
-        const int d = Fs::scaled(7, 8);
-        setFixedSize(d, d);
         setToolTip(L10n::t("Unread"));
         setAccessibleName(L10n::t("Unread"));
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(RB::accent()));
-        p.drawEllipse(rect());
     }
 };
 
@@ -57,9 +47,7 @@ QLabel *CommsInboxRow::bodyLabel(const QString &text, QWidget *parent)
 
 QVBoxLayout *CommsInboxRow::textColumn(QWidget *row, const QString &kind)
 {
-    auto *line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 4, 0, 4);
-    line->setSpacing(10);
+    auto *line = RBBox::row(row, 10, {0, 4, 0, 4});
     line->addWidget(new CommsKindIcon(kind, std::nullopt, row), 0, Qt::AlignTop);
     auto *column = new QVBoxLayout;
     column->setSpacing(2);

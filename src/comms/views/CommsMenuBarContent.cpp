@@ -6,6 +6,7 @@
 #include "comms/CommsNavigation.h"
 #include "comms/CommsNotifier.h"
 #include "comms/CommsTexts.h"
+#include "design/RBBox.h"
 #include "design/RBDivider.h"
 #include "comms/views/CommsMenuRow.h"
 #include "core/AppStore.h"
@@ -45,9 +46,7 @@ CommsMenuBarContent::CommsMenuBarContent(AppStore &store, QWidget *parent) : QWi
     setObjectName(QStringLiteral("commsMenuBarContent"));
     const double s = Fs::textScale() > 0 ? Fs::textScale() : 1.15;
     setFixedWidth(Fs::round(300 * std::max(s, 1.0)));
-    m_column = new QVBoxLayout(this);
-    m_column->setContentsMargins(5, 6, 5, 6);
-    m_column->setSpacing(0);
+    m_column = RBBox::column(this, 0, {5, 6, 5, 6});
     rbCanvas(this);
     m_tick = new QTimer(this);
     m_tick->setInterval(30 * 1000);
@@ -146,9 +145,7 @@ void CommsMenuBarContent::rebuild(const QDateTime &now)
     const CommsMenuModel &model = CommsMenuModel::shared();
 
     auto *header = new QWidget(this);
-    auto *headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(12, 4, 12, 8);
-    headerRow->setSpacing(8);
+    auto *headerRow = RBBox::row(header, 8, {12, 4, 12, 8});
     headerRow->addWidget(new BrindleBadge(Fs::scaled(18), header));
     auto *name = RBWidgets::textLabel(QStringLiteral("Roadbrindle"), false, header);
     CommsLook::font(name, &Fs::headline);

@@ -7,6 +7,7 @@
 #include "design/CommsLook.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBBox.h"
 #include "design/RBPill.h"
 #include "design/RBSymbolView.h"
 #include "design/RBWidgets.h"
@@ -24,9 +25,7 @@ CommsMenuRow::CommsMenuRow(const QString &title, const QString &icon, bool disab
     setText(title);
     setEnabled(!disabled);
     setCursor(Qt::PointingHandCursor);
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(8, 5, 8, 5);
-    row->setSpacing(8);
+    auto *row = RBBox::row(this, 8, {8, 5, 8, 5});
     auto *symbol = new RBSymbolView(icon, this);
     symbol->setColor(RB::secondaryLabel());
     symbol->setFrameWidth(Fs::scaled(13 * 1.4, 21));
@@ -82,9 +81,7 @@ CommsMenuEventRow::CommsMenuEventRow(const QString &time, const QString &name, b
                                      bool highlight, QWidget *parent)
     : QWidget(parent), m_caption(caption), m_highlight(highlight)
 {
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(8, 6, 8, 6);
-    row->setSpacing(10);
+    auto *row = RBBox::row(this, 10, {8, 6, 8, 6});
     auto *timeLabel = RBWidgets::textLabel(time.isEmpty() ? QStringLiteral("–") : time, false, this);
     CommsLook::font(timeLabel, &Fs::time);
     timeLabel->setMinimumWidth(Fs::scaled(13 * 3.6, 54));

@@ -12,9 +12,7 @@ CommsScrollPage CommsScrollPage::make(int spacing, QWidget *parent)
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->setSpacing(spacing);
+    auto *column = RBBox::column(content, spacing, {24, 24, 24, 24});
     // The column goes into the scroll area while it is still empty: the area measures what it
     // is given, and a filled page would be measured whole here, only for the window placing
     // the page to measure it again.

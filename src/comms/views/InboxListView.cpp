@@ -142,9 +142,7 @@ void InboxListView::rebuild()
     m_list->clearRows();
 
     auto *header = new QWidget;
-    m_headerRow = new QHBoxLayout(header);
-    m_headerRow->setContentsMargins(0, 10, 0, 2);
-    m_headerRow->setSpacing(8);
+    m_headerRow = RBBox::row(header, 8, {0, 10, 0, 2});
     QLabel *title = sectionTitle(L10n::t("Notifications"), header);
     title->setContentsMargins(0, 0, 0, 0);
     m_headerRow->addWidget(title);
@@ -158,9 +156,7 @@ void InboxListView::rebuild()
     if (!model.loaded()) {
         m_status = L10n::t("Loading notifications…");
         auto *row = new QWidget;
-        auto *line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 4, 0, 4);
-        line->setSpacing(8);
+        auto *line = RBBox::row(row, 8, {0, 4, 0, 4});
         line->addWidget(new RBProgressSpinner(RBControlSize::Small, row));
         auto *text = RBWidgets::textLabel(m_status, false, row);
         CommsLook::font(text, &Fs::callout);
@@ -170,9 +166,7 @@ void InboxListView::rebuild()
     } else if (visible.isEmpty()) {
         m_status = L10n::t(model.onlyUnread() && !model.items().isEmpty() ? "All read" : "Nothing new");
         auto *row = new QWidget;
-        auto *box = new QVBoxLayout(row);
-        box->setContentsMargins(0, 4, 0, 4);
-        box->setSpacing(4);
+        auto *box = RBBox::column(row, 4, {0, 4, 0, 4});
         auto *title = new RBIconLabel(m_status, QStringLiteral("tray"), std::nullopt, row);
         CommsLook::font(title->titleLabel(), &Fs::headline);
         box->addWidget(title);

@@ -57,9 +57,7 @@ CompanyDayTypeRow::CompanyDayTypeRow(AppStore &store, const CompanyDayType &type
     : QWidget(parent), m_store(store), m_type(type), m_pane(pane)
 {
     setObjectName(type.id);
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 2, 0, 2);
-    row->setSpacing(8);
+    auto *row = RBBox::row(this, 8, {0, 2, 0, 2});
     m_color = new CompanyColorButton(AccountFmt::systemGray());
     row->addWidget(m_color);
     m_name = new QLineEdit;

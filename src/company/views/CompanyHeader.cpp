@@ -18,9 +18,7 @@ using namespace Qt::StringLiterals;
 
 CompanyHeader::CompanyHeader(AppStore &store, const CompanyInfo &info, QWidget *parent) : QWidget(parent)
 {
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(8, 4, 8, 4);
-    row->setSpacing(12);
+    auto *row = RBBox::row(this, 12, {8, 4, 8, 4});
     const int side = Fs::scaled(34);
     if (info.hasLogo) {
         m_logo = new AccountRemoteImage(store, info.logoUrl, CompanyModel::shared().logoVersion(), side);
@@ -56,9 +54,7 @@ CompanyHeader::CompanyHeader(AppStore &store, const CompanyInfo &info, QWidget *
 CompanyOrgRow::CompanyOrgRow(const QString &name, const QString &role, bool current, QWidget *parent)
     : QWidget(parent), m_current(current)
 {
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(8, 2, 8, 2);
-    row->setSpacing(8);
+    auto *row = RBBox::row(this, 8, {8, 2, 8, 2});
     auto *title = new QLabel(name);
     title->setToolTip(name);
     title->setMinimumWidth(20);

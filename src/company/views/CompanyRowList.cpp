@@ -1,5 +1,7 @@
 #include "company/views/CompanyRowList.h"
 
+#include "design/RBBox.h"
+
 #include <QtCore/QSet>
 #include <QtWidgets/QVBoxLayout>
 
@@ -8,9 +10,7 @@ CompanyRowList::CompanyRowList(QWidget *parent) : QScrollArea(parent)
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
     m_host = new QWidget;
-    m_rows = new QVBoxLayout(m_host);
-    m_rows->setContentsMargins(0, 4, 0, 4);
-    m_rows->setSpacing(0);
+    m_rows = RBBox::column(m_host, 0, {0, 4, 0, 4});
     m_rows->addStretch(1);
     setWidget(m_host);
 }

@@ -41,9 +41,7 @@ CompanyMemberRow::CompanyMemberRow(const CompanyMember &member, bool isMe, std::
                                    std::function<void()> reset, std::function<void()> remove, QWidget *parent)
     : QWidget(parent)
 {
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 2, 0, 2);
-    row->setSpacing(12);
+    auto *row = RBBox::row(this, 12, {0, 2, 0, 2});
     auto *icon = new RBSymbolView(CompanyFmt::roleSymbol(member.role));
     icon->setSymbolSize(Fs::scaled(13));
     icon->setColor(RB::secondaryLabel());

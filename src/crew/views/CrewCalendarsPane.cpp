@@ -35,11 +35,7 @@ CrewCalendarsPane::CrewCalendarsPane(AppStore &store, QWidget *parent) : QWidget
 {
     setObjectName(QStringLiteral("crewCalendarsPane"));
     m_pane = paneIn(this);
-    connect(&CrewModel::shared(), &CrewModel::changed, this, [this] {
-        if (CrewModel::shared().revision() != m_drawn)
-            rebuild();
-    });
-    rebuild();
+    followCrew(this, m_drawn, [this] { rebuild(); });
 }
 
 QString CrewCalendarsPane::subtitle(const CrewCalendar &cal)

@@ -19,11 +19,7 @@ CrewGroupsPane::CrewGroupsPane(AppStore &store, QWidget *parent) : QWidget(paren
 {
     setObjectName(QStringLiteral("crewGroupsPane"));
     m_pane = paneIn(this);
-    connect(&CrewModel::shared(), &CrewModel::changed, this, [this] {
-        if (CrewModel::shared().revision() != m_drawn)
-            rebuild();
-    });
-    rebuild();
+    followCrew(this, m_drawn, [this] { rebuild(); });
 }
 
 QString CrewGroupsPane::summary(const CrewGroupInfo &group, const CrewOptions &options)

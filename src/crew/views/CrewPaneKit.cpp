@@ -1,6 +1,7 @@
 #include "crew/views/CrewPaneKit.h"
 
 #include "core/L10n.h"
+#include "crew/CrewModel.h"
 #include "crew/views/CrewSmallViews.h"
 #include "design/DayUi.h"
 #include "design/Fs.h"
@@ -58,6 +59,15 @@ CrewPane *paneIn(QWidget *owner)
     auto *pane = new CrewPane(owner);
     outer->addWidget(pane);
     return pane;
+}
+
+void followCrew(QWidget *pane, const quint64 &drawn, std::function<void()> rebuild)
+{
+    QObject::connect(&CrewModel::shared(), &CrewModel::changed, pane, [&drawn, rebuild] {
+        if (CrewModel::shared().revision() != drawn)
+            rebuild();
+    });
+    rebuild();
 }
 
 QWidget *editDeleteButtons(std::function<void()> onEdit, std::function<void()> onDelete)

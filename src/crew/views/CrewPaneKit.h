@@ -24,6 +24,9 @@ QFrame *divider();
 QWidget *vbox(const QList<QWidget *> &parts, int spacing = 8);
 // The page frame of a pane, filling its owner.
 CrewPane *paneIn(QWidget *owner);
+// Has `pane` draw itself now with `rebuild`, and again whenever the crew's records change past
+// `drawn`, the revision it drew last (which `rebuild` keeps).
+void followCrew(QWidget *pane, const quint64 &drawn, std::function<void()> rebuild);
 // "Edit" and, with an action, "Delete …" of a group or tag row.
 QWidget *editDeleteButtons(std::function<void()> onEdit, std::function<void()> onDelete);
 // A name on one line that ends in "…" where the row is narrower: however long a name, the

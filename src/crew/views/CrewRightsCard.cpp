@@ -18,6 +18,22 @@ QString inherited()
     return QStringLiteral(" (") + L10n::t("like the group") + QLatin1Char(')');
 }
 
+// One right as the card says it: the member's own choice where they have one, else their
+// group's default, said to be the group's; a custom choice names what it holds.
+template <class Label, class Names>
+QString rightText(const std::optional<QString> &ownKey, const QStringList &ownList, const CrewGroupInfo *group,
+                  std::optional<QString> CrewGroupInfo::*groupKey, QStringList CrewGroupInfo::*groupList,
+                  Label &&label, Names &&names)
+{
+    const bool own = ownKey.has_value();
+    const std::optional<QString> key = own ? ownKey : (group ? group->*groupKey : std::nullopt);
+    const QStringList list = own ? ownList : (group ? group->*groupList : QStringList());
+    QString text = label(key);
+    if (key == QLatin1String("custom") && !list.isEmpty())
+        text += QStringLiteral(": ") + names(list).join(QStringLiteral(", "));
+    return own ? text : text + inherited();
+}
+
 QWidget *rightsContent(const CrewMember &m, const CrewRights &rights, const std::optional<CrewOptions> &options)
 {
     auto *box = new QWidget;
@@ -29,9 +45,7 @@ QWidget *rightsContent(const CrewMember &m, const CrewRights &rights, const std:
         return box;
     }
     auto *column = RBBox::column(box);
-    auto *grid = new QGridLayout;
-    grid->setHorizontalSpacing(16);
-    grid->setVerticalSpacing(6);
+    auto *grid = RBBox::grid(nullptr, 16, 6);
     grid->setColumnStretch(1, 1);
     grid->addWidget(DayUi::label(L10n::t("May change"), Fs::body(), DayUi::Tone::Secondary), 0, 0, Qt::AlignTop);
     QLabel *perm = DayUi::label(CrewRightsCard::permText(m, rights, *options), Fs::body(), DayUi::Tone::Primary, true);
@@ -59,28 +73,20 @@ CrewRightsCard::CrewRightsCard(const CrewMember &m, const CrewRights &rights, co
 
 QString CrewRightsCard::permText(const CrewMember &m, const CrewRights &rights, const CrewOptions &options)
 {
-    const CrewGroupInfo *group = options.group(m.groupId);
-    const bool own = rights.permission.has_value();
-    const std::optional<QString> key = own ? rights.permission : (group ? group->defaultPermission : std::nullopt);
-    const QStringList areas = own ? rights.custom : (group ? group->defaultCustom : QStringList());
-    QString text = options.permLabel(key);
-    if (key == QLatin1String("custom") && !areas.isEmpty()) {
-        QStringList labels;
-        for (const QString &area : areas)
-            labels.append(options.areaLabel(area));
-        text += QStringLiteral(": ") + labels.join(QStringLiteral(", "));
-    }
-    return own ? text : text + inherited();
+    return rightText(rights.permission, rights.custom, options.group(m.groupId), &CrewGroupInfo::defaultPermission,
+                     &CrewGroupInfo::defaultCustom, [&options](const std::optional<QString> &key) { return options.permLabel(key); },
+                     [&options](const QStringList &areas) {
+                         QStringList labels;
+                         for (const QString &area : areas)
+                             labels.append(options.areaLabel(area));
+                         return labels;
+                     });
 }
 
 QString CrewRightsCard::visText(const CrewMember &m, const CrewRights &rights, const CrewOptions &options)
 {
-    const CrewGroupInfo *group = options.group(m.groupId);
-    const bool own = rights.visibility.has_value();
-    const std::optional<QString> key = own ? rights.visibility : (group ? group->defaultVisibility : std::nullopt);
-    const QStringList groups = own ? rights.visibilityGroups : (group ? group->defaultVisibilityGroups : QStringList());
-    QString text = options.visLabel(key);
-    if (key == QLatin1String("custom") && !groups.isEmpty())
-        text += QStringLiteral(": ") + options.groupNames(groups).join(QStringLiteral(", "));
-    return own ? text : text + inherited();
+    return rightText(rights.visibility, rights.visibilityGroups, options.group(m.groupId),
+                     &CrewGroupInfo::defaultVisibility, &CrewGroupInfo::defaultVisibilityGroups,
+                     [&options](const std::optional<QString> &key) { return options.visLabel(key); },
+                     [&options](const QStringList &groups) { return options.groupNames(groups); });
 }

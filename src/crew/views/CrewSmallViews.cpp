@@ -5,6 +5,7 @@
 #include "crew/CrewName.h"
 #include "crew/CrewStatus.h"
 #include "design/DayUi.h"
+#include "design/RBDot.h"
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBBox.h"
@@ -45,29 +46,7 @@ RBPill *crewStatusBadge(const CrewMember &m, bool showComplete)
 
 QWidget *crewDot(const QColor &color, double base, QWidget *parent)
 {
-    class Dot : public QWidget {
-    public:
-        Dot(const QColor &c, double d, QWidget *p) : QWidget(p), m_c(c), m_d(d)
-        {
-            const int edge = int(std::ceil(m_d));
-            setFixedSize(edge, edge);
-        }
-
-    protected:
-        void paintEvent(QPaintEvent *) override
-        {
-            QPainter p(this);
-            p.setRenderHint(QPainter::Antialiasing);
-            p.setPen(Qt::NoPen);
-            p.setBrush(m_c);
-            p.drawEllipse(QRectF(0, 0, m_d, m_d));
-        }
-
-    private:
-        QColor m_c;
-        double m_d;
-    };
-    return new Dot(color, crewScaled(base), parent);
+    return new RBDot(color, crewScaled(base), parent);
 }
 
 CrewRowLook CrewRowLook::of(const CrewMember &m)

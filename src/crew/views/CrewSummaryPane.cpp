@@ -19,11 +19,7 @@ CrewSummaryPane::CrewSummaryPane(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("crewSummaryPane"));
     m_pane = paneIn(this);
-    connect(&CrewModel::shared(), &CrewModel::changed, this, [this] {
-        if (CrewModel::shared().revision() != m_drawn)
-            rebuild();
-    });
-    rebuild();
+    followCrew(this, m_drawn, [this] { rebuild(); });
 }
 
 void CrewSummaryPane::rebuild()

@@ -24,11 +24,7 @@ CrewTagsPane::CrewTagsPane(AppStore &store, QWidget *parent) : QWidget(parent), 
 {
     setObjectName(QStringLiteral("crewTagsPane"));
     m_pane = paneIn(this);
-    connect(&CrewModel::shared(), &CrewModel::changed, this, [this] {
-        if (CrewModel::shared().revision() != m_drawn)
-            rebuild();
-    });
-    rebuild();
+    followCrew(this, m_drawn, [this] { rebuild(); });
 }
 
 QString CrewTagsPane::meta(const CrewTagInfo &tag)

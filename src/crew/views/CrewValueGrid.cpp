@@ -27,10 +27,7 @@ QString CrewValueGrid::shown(const QString &value)
 
 CrewValueGrid::CrewValueGrid(const QList<CrewProfile::Row> &rows, QWidget *parent) : QWidget(parent)
 {
-    auto *grid = new QGridLayout(this);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setHorizontalSpacing(16);
-    grid->setVerticalSpacing(6);
+    auto *grid = RBBox::grid(this, 16, 6);
     grid->setColumnStretch(1, 1);
     for (int i = 0; i < rows.size(); ++i) {
         const CrewProfile::Row &row = rows.at(i);

@@ -48,10 +48,7 @@ namespace {
 QWidget *infoGrid(const QList<QPair<QString, QString>> &rows)
 {
     auto *grid = new QWidget;
-    auto *layout = new QGridLayout(grid);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setHorizontalSpacing(16);
-    layout->setVerticalSpacing(4);
+    auto *layout = RBBox::grid(grid, 16, 4);
     int row = 0;
     for (const auto &[label, value] : rows) {
         QLabel *name = RBWidgets::textLabel(label, false);
@@ -139,9 +136,7 @@ void FilesDetailView::rebuild(const FilesDoc &doc)
     m_versionButton = nullptr;
 
     auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->setSpacing(16);
+    auto *column = RBBox::column(content, 16, {24, 24, 24, 24});
 
     // Title block.
     column->addWidget(new RBPageHeader(doc.name, dayLabel(doc)));

@@ -1,5 +1,6 @@
 #include "files/views/FilesListView.h"
 
+#include "design/RBBox.h"
 #include "design/RBSearchField.h"
 #include "design/RBContextMenu.h"
 #include "core/AppStore.h"
@@ -125,9 +126,7 @@ FilesListView::FilesListView(AppStore &store, QWidget *parent) : QWidget(parent)
     // without a state page made and replaced.
     FilesModel::shared().takeKeptCopy(store);
     setAcceptDrops(true);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(8, 8, 8, 8);
-    layout->setSpacing(8);
+    auto *layout = RBBox::column(this, 8, {8, 8, 8, 8});
     auto *bar = m_bar = new QHBoxLayout;
     m_search = new QLineEdit;
     m_search->setPlaceholderText(L10n::t("Search files"));

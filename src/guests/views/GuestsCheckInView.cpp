@@ -73,9 +73,7 @@ GuestsCheckInView::GuestsCheckInView(AppStore &store, QWidget *parent) : QWidget
     auto *column = RBBox::column(this, 0);
 
     auto *header = new QWidget;
-    auto *head = new QVBoxLayout(header);
-    head->setContentsMargins(20, 20, 20, 20);
-    head->setSpacing(12);
+    auto *head = RBBox::column(header, 12, {20, 20, 20, 20});
     auto *top = new QHBoxLayout;
     top->setSpacing(16);
     auto *title = new QVBoxLayout;
@@ -110,9 +108,7 @@ GuestsCheckInView::GuestsCheckInView(AppStore &store, QWidget *parent) : QWidget
     m_search->setText(model().checkSearch());
     m_search->setStyleSheet(QStringLiteral("background: transparent;"));
     auto *box = new SearchBox(m_search);
-    auto *boxRow = new QHBoxLayout(box);
-    boxRow->setContentsMargins(10, 10, 10, 10);
-    boxRow->setSpacing(8);
+    auto *boxRow = RBBox::row(box, 8, {10, 10, 10, 10});
     auto *glass = new RBSymbolView(QStringLiteral("magnifyingglass"));
     glass->setColor(RB::secondaryLabel());
     boxRow->addWidget(glass);
@@ -247,9 +243,7 @@ GuestsCheckRow::GuestsCheckRow(const GuestsRow &r, int position, bool highlighte
 {
     setObjectName(QStringLiteral("checkRow"));
     setCursor(Qt::PointingHandCursor);
-    auto *line = new QHBoxLayout(this);
-    line->setContentsMargins(20, 12, 20, 12);
-    line->setSpacing(14);
+    auto *line = RBBox::row(this, 14, {20, 12, 20, 12});
     const int size = Fs::scaled(17, 20);
     auto *mark = new RBSymbolView(r.checkedIn ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("circle"));
     mark->setSymbolSize(size);

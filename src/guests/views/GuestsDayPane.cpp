@@ -102,9 +102,7 @@ GuestsDayPane::GuestsDayPane(AppStore &store, QWidget *parent) : QWidget(parent)
     outer->addWidget(scroll);
 
     auto *content = new QWidget;
-    m_column = new QVBoxLayout(content);
-    m_column->setContentsMargins(24, 24, 24, 24);
-    m_column->setSpacing(16);
+    m_column = RBBox::column(content, 16, {24, 24, 24, 24});
     // Into the scroll area before it is filled: the area measures the page it is given, which
     // the window measures again once it places the pane.
     scroll->setWidget(new RBReadableColumn(content, readableWidth()));

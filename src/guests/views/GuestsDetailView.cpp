@@ -58,9 +58,7 @@ GuestsDetailView::GuestsDetailView(AppStore &store, QWidget *parent) : QWidget(p
     auto *column = RBBox::column(this, 0);
 
     m_toolbar = new QWidget;
-    auto *bar = new QHBoxLayout(m_toolbar);
-    bar->setContentsMargins(24, 8, 24, 0);
-    bar->setSpacing(8);
+    auto *bar = RBBox::row(m_toolbar, 8, {24, 8, 24, 0});
     bar->addStretch();
     m_settings = toolButton(L10n::t("Guest list settings"), QStringLiteral("gearshape"), L10n::t("Guest list settings"));
     connect(m_settings, &QToolButton::clicked, this, [] { model().setSheet(GuestsSheet::settings()); });
@@ -192,9 +190,7 @@ QWidget *GuestsDetailView::failedPage()
 {
     if (!m_failed) {
         m_failed = new QWidget;
-        auto *failed = new QVBoxLayout(m_failed);
-        failed->setContentsMargins(24, 24, 24, 24);
-        failed->setSpacing(12);
+        auto *failed = RBBox::column(m_failed, 12, {24, 24, 24, 24});
         failed->addWidget(new RBInlineMessage(L10n::t("The guest list of this show could not be loaded."), RBTone::Warning));
         auto *retry = new QPushButton(L10n::t("Try again"));
         retry->setObjectName(QStringLiteral("retry"));

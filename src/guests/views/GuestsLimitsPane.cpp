@@ -53,9 +53,7 @@ GuestsLimitsPane::GuestsLimitsPane(AppStore &store, QWidget *parent) : QWidget(p
     m_loading = new RBLoading(L10n::t("Loading limits…"));
     m_failedPage = new QWidget;
     {
-        auto *failed = new QVBoxLayout(m_failedPage);
-        failed->setContentsMargins(24, 24, 24, 24);
-        failed->setSpacing(12);
+        auto *failed = RBBox::column(m_failedPage, 12, {24, 24, 24, 24});
         failed->addWidget(new RBInlineMessage(L10n::t("The ticket limits could not be loaded."), RBTone::Warning));
         auto *retry = new QPushButton(L10n::t("Try again"));
         retry->setObjectName(QStringLiteral("retry"));
@@ -73,14 +71,10 @@ GuestsLimitsPane::GuestsLimitsPane(AppStore &store, QWidget *parent) : QWidget(p
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     rbCanvas(scroll->viewport());
     auto *column = new QWidget;
-    auto *col = new QVBoxLayout(column);
-    col->setContentsMargins(24, 24, 24, 24);
-    col->setSpacing(16);
+    auto *col = RBBox::column(column, 16, {24, 24, 24, 24});
 
     auto *header = new QWidget;
-    auto *head = new QVBoxLayout(header);
-    head->setContentsMargins(0, 0, 0, 4);
-    head->setSpacing(8);
+    auto *head = RBBox::column(header, 8, {0, 0, 0, 4});
     m_header = head;
     refreshHeader();
     head->addWidget(DayUi::label(L10n::t("Ticket limit for each show. Empty or 0 means no limit."), Fs::callout(),
@@ -129,8 +123,7 @@ GuestsLimitsPane::GuestsLimitsPane(AppStore &store, QWidget *parent) : QWidget(p
 
 QString GuestsLimitsPane::page() const
 {
-    QWidget *current = m_pages->currentWidget();
-    return current == m_loading ? QStringLiteral("loading") : current == m_failedPage ? QStringLiteral("failed") : QStringLiteral("limits");
+    return RBWidgets::shownPage(m_pages, {{m_loading, "loading"}, {m_failedPage, "failed"}}, "limits");
 }
 
 void GuestsLimitsPane::refreshHeader()
@@ -214,9 +207,7 @@ void GuestsLimitsPane::rebuildRows()
             m_showRows->addWidget(new RBDivider);
         auto *row = new QWidget;
         row->setObjectName(QStringLiteral("limitRow"));
-        auto *line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 8, 0, 8);
-        line->setSpacing(12);
+        auto *line = RBBox::row(row, 12, {0, 8, 0, 8});
         auto *text = new QVBoxLayout;
         text->setSpacing(2);
         QFont dateFont = Fs::weighted(Fs::body(), QFont::Medium);

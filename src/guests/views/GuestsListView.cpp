@@ -85,16 +85,9 @@ void GuestsListView::load()
 
 QString GuestsListView::page() const
 {
-    QWidget *current = m_pages->currentWidget();
-    if (current == m_select)
-        return QStringLiteral("select");
-    if (current == m_loading)
-        return QStringLiteral("loading");
-    if (current == m_unavailable)
-        return QStringLiteral("unavailable");
-    if (current == m_empty)
-        return QStringLiteral("empty");
-    return QStringLiteral("list");
+    return RBWidgets::shownPage(
+        m_pages, {{m_select, "select"}, {m_loading, "loading"}, {m_unavailable, "unavailable"}, {m_empty, "empty"}},
+        "list");
 }
 
 QWidget *GuestsListView::selectPage()

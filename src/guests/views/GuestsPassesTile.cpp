@@ -4,6 +4,7 @@
 #include "design/DayUi.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBBox.h"
 #include "design/RBWidgets.h"
 
 #include <QtWidgets/QBoxLayout>
@@ -12,9 +13,7 @@
 GuestsPassesTile::GuestsPassesTile(const QList<GuestsPass> &passes, QWidget *parent) : RBSurface(8, parent)
 {
     setObjectName(QStringLiteral("passesTile"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 12, 12, 12);
-    column->setSpacing(4);
+    auto *column = RBBox::column(this, 4, {12, 12, 12, 12});
     column->addWidget(DayUi::label(L10n::t("Passes"), Fs::caption2(), DayUi::Tone::Secondary));
     for (const GuestsPass &pass : passes) {
         auto *line = new QHBoxLayout;

@@ -69,9 +69,7 @@ int GuestsTable::setRows(const GuestsDayData &d, const QList<GuestsRow> &rows)
         m_dividers.clear();
         auto *line = new QWidget;
         line->setObjectName(QStringLiteral("nobody"));
-        auto *l = new QHBoxLayout(line);
-        l->setContentsMargins(16, 16, 16, 16);
-        l->setSpacing(8);
+        auto *l = RBBox::row(line, 8, {16, 16, 16, 16});
         l->addWidget(DayUi::label(L10n::t("Nobody found."), Fs::callout(), DayUi::Tone::Secondary));
         auto *all = new QPushButton(L10n::t("Show all guests"));
         all->setObjectName(QStringLiteral("showAll"));
@@ -151,9 +149,7 @@ GuestsRowView::GuestsRowView(const GuestsRow &r, const GuestsDayData &d, GuestsT
 {
     setObjectName(QStringLiteral("guestRow"));
     const bool rejected = r.status == QLatin1String("rejected");
-    auto *line = new QHBoxLayout(this);
-    line->setContentsMargins(16, 10, 16, 10);
-    line->setSpacing(12);
+    auto *line = RBBox::row(this, 12, {16, 10, 16, 10});
 
     // Information. The layouts are in the row and the parts made in it before they go in:
     // parts made on their own and put into a layout not in the row yet were each moved into

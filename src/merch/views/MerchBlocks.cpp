@@ -4,6 +4,7 @@
 #include "core/L10n.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBAccessible.h"
 #include "design/RBBox.h"
 #include "design/RBIconLabel.h"
 #include "design/RBPageHeader.h"
@@ -31,9 +32,7 @@ MerchPane::MerchPane(QWidget *parent) : QScrollArea(parent)
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
     auto *content = new QWidget;
-    m_blocks = new QVBoxLayout(content);
-    m_blocks->setContentsMargins(24, 24, 24, 24);
-    m_blocks->setSpacing(16);
+    m_blocks = RBBox::column(content, 16, {24, 24, 24, 24});
     m_blocks->addStretch(1);
     auto *column = new RBReadableColumn(content, columnWidth());
     // A pane scrolls; it never squeezes its rows to fit the window: the column is never made
@@ -149,10 +148,18 @@ QList<QLabel *> merchColHeads(QWidget *row, const QList<std::pair<const char *, 
 
 QGridLayout *merchGrid(QWidget *host)
 {
-    auto *grid = new QGridLayout(host);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setHorizontalSpacing(16);
-    grid->setVerticalSpacing(8);
+    auto *grid = RBBox::grid(host, 16, 8);
+    return grid;
+}
+
+QGridLayout *merchTable(QWidget *host, const QList<std::pair<const char *, bool>> &heads)
+{
+    QGridLayout *grid = merchGrid(host);
+    RBAccessible::setGridTable(host);
+    int column = 0;
+    for (const auto &[title, trailing] : heads)
+        grid->addWidget(merchColHead(QString::fromUtf8(title), trailing), 0, column++);
+    merchGridDivider(grid, 1, int(heads.size()));
     return grid;
 }
 

@@ -60,6 +60,10 @@ class QGridLayout;
 QGridLayout *merchGrid(QWidget *host);
 // A hairline across all columns of a grid's row.
 void merchGridDivider(QGridLayout *grid, int row, int columns);
+// A merch table in `host`, heard as a table: the heads of its columns in the first row (each
+// title, and whether it stands at its column's trailing edge), a hairline below them; its
+// rows start at the third.
+QGridLayout *merchTable(QWidget *host, const QList<std::pair<const char *, bool>> &heads);
 // A hairline in the separator colour, one point high.
 QWidget *merchHairline();
 // A box on the quiet fill colour, corner radius 8 (the prepared mail).

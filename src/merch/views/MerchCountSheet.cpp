@@ -169,9 +169,7 @@ MerchCountSheet::MerchCountSheet(AppStore &store, MerchSheet sheet, std::optiona
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     auto *bodyHost = new QWidget;
-    auto *body = new QVBoxLayout(bodyHost);
-    body->setContentsMargins(24, 24, 24, 24);
-    body->setSpacing(16);
+    auto *body = RBBox::column(bodyHost, 16, {24, 24, 24, 24});
     body->addWidget(buildGrid());
     body->addWidget(secondary(L10n::t("In is filled from the last count (or the opening stock). Sold = In + Added − Comps − Out. "
                                       "Comps are pieces given away, damaged or kept by the band."),
@@ -222,11 +220,8 @@ QWidget *MerchCountSheet::buildGrid()
 {
     auto *host = new QWidget;
     host->setObjectName(QStringLiteral("countGrid"));
-    auto *grid = new QGridLayout(host);
+    auto *grid = RBBox::grid(host, 12, 8);
     RBAccessible::setGridTable(host);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setHorizontalSpacing(12);
-    grid->setVerticalSpacing(8);
     int c = 0;
     grid->addWidget(merchColHead("Size", false), 0, c++);
     for (const char *head : {"In", "Added stock", "Comps", "Out", "Sold"})
@@ -235,9 +230,7 @@ QWidget *MerchCountSheet::buildGrid()
     const bool canCount = m_sheet.rights.canCount;
     for (const MerchCountGroup &group : groups(m_sheet)) {
         auto *head = new QWidget;
-        auto *h = new QHBoxLayout(head);
-        h->setContentsMargins(0, 8, 0, 0);
-        h->setSpacing(6);
+        auto *h = RBBox::row(head, 6, {0, 8, 0, 0});
         QLabel *name = RBWidgets::textLabel(group.name, false);
         name->setFont(Fs::headline());
         h->addWidget(name);
@@ -304,10 +297,7 @@ QWidget *MerchCountSheet::buildShowFields()
     title->setFont(Fs::headline());
     v->addWidget(title);
     auto *gridHost = new QWidget;
-    auto *grid = new QGridLayout(gridHost);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setHorizontalSpacing(12);
-    grid->setVerticalSpacing(8);
+    auto *grid = RBBox::grid(gridHost, 12, 8);
     int row = 0;
     const auto add = [&](const QString &label, QLineEdit *edit, int width) {
         edit->setAccessibleName(label);

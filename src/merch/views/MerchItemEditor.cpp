@@ -7,6 +7,7 @@
 #include "core/Json.h"
 #include "core/L10n.h"
 #include "core/DayEditPaths.h"
+#include "design/RBBox.h"
 #include "design/SheetFrame.h"
 #include "design/Fs.h"
 #include "design/RB.h"
@@ -96,9 +97,7 @@ MerchItemEditor::MerchItemEditor(AppStore &store, std::optional<QString> itemID,
     if (m_itemID) {
         QFormLayout *sizes = m_frame->addSection(L10n::t("Sizes"));
         m_variantsHost = new QWidget;
-        m_variantsGrid = new QGridLayout(m_variantsHost);
-        m_variantsGrid->setContentsMargins(0, 0, 0, 0);
-        m_variantsGrid->setHorizontalSpacing(8);
+        m_variantsGrid = RBBox::grid(m_variantsHost, 8);
         SheetFrame::addWide(sizes, m_variantsHost);
         m_archived = SheetFrame::addCheck(sizes, L10n::t("Archived (hidden on the count sheet; past shows stay as they are)"));
         m_newLabel = new QLineEdit;

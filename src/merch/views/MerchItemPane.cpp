@@ -148,10 +148,7 @@ QWidget *MerchItemPane::pricesCard()
 {
     auto *host = new QWidget;
     host->setObjectName(QStringLiteral("prices"));
-    auto *grid = new QGridLayout(host);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setHorizontalSpacing(16);
-    grid->setVerticalSpacing(6);
+    auto *grid = RBBox::grid(host, 16, 6);
     int row = 0;
     const auto add = [&](const QString &label, const QString &value) {
         grid->addWidget(secondaryLabel(label), row, 0);
@@ -179,15 +176,8 @@ QWidget *MerchItemPane::sizesCard()
             stock.insert(row.variant.id, row);
     auto *host = new QWidget;
     host->setObjectName(QStringLiteral("sizes"));
-    QGridLayout *grid = merchGrid(host);
-    RBAccessible::setGridTable(host);
-    grid->addWidget(merchColHead("Size", false), 0, 0);
-    grid->addWidget(merchColHead("Opening stock", true), 0, 1);
-    grid->addWidget(merchColHead("In stock", true), 0, 2);
-    grid->addWidget(merchColHead("Sold", true), 0, 3);
-    grid->addWidget(merchColHead("On order", true), 0, 4);
-    grid->addWidget(merchColHead("Lasts", false), 0, 5);
-    merchGridDivider(grid, 1, 6);
+    QGridLayout *grid = merchTable(host, {{"Size", false}, {"Opening stock", true}, {"In stock", true}, {"Sold", true},
+                                          {"On order", true}, {"Lasts", false}});
     int row = 2;
     const QString dash = QStringLiteral("–");
     for (const MerchVariant &v : m_item.variants) {
@@ -252,8 +242,7 @@ QWidget *MerchItemPane::supplierCard()
                 break;
             }
         }
-        auto *grid = new QGridLayout;
-        grid->setHorizontalSpacing(16);
+        auto *grid = RBBox::grid(nullptr, 16);
         int row = 0;
         if (m_item.leadDays) {
             grid->addWidget(secondaryLabel(L10n::t("Delivery time (days)")), row, 0);

@@ -8,6 +8,7 @@
 #include "design/RBAccessibleRegistry.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBBox.h"
 #include "design/RBFitLabel.h"
 #include "design/RBLinkButtonStyle.h"
 #include "design/RBListIcon.h"
@@ -36,9 +37,7 @@
 
 MerchListColumn::MerchListColumn(AppStore &store, QWidget *parent) : QWidget(parent), m_store(store)
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(8, 8, 8, 8);
-    layout->setSpacing(8);
+    auto *layout = RBBox::column(this, 8, {8, 8, 8, 8});
 
     auto *toolbar = m_toolbar = new QHBoxLayout;
     toolbar->setSpacing(6);
@@ -384,9 +383,7 @@ void MerchListColumn::gatherRows(const MerchOverview &ov, int noteWidth)
         addNote(QStringLiteral("restricted"), title + u'\x1f' + ask + u'\x1f' + QString::number(width), [title, ask, width]() -> QWidget * {
             auto *note = new QWidget;
             note->setObjectName(QStringLiteral("restrictedNote"));
-            auto *v = new QVBoxLayout(note);
-            v->setContentsMargins(4, 2, 4, 2);
-            v->setSpacing(2);
+            auto *v = RBBox::column(note, 2, {4, 2, 4, 2});
             QLabel *titleLabel = RBWidgets::textLabel(title, true);
             titleLabel->setFont(Fs::weighted(Fs::body(), QFont::Medium));
             v->addWidget(titleLabel);

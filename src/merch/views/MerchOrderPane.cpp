@@ -275,10 +275,7 @@ QWidget *MerchOrderPane::itemsCard(const MerchOrderDetail &d)
     auto *v = RBBox::column(host, 4);
     auto *gridHost = new QWidget;
     gridHost->setObjectName(QStringLiteral("lines"));
-    auto *grid = new QGridLayout(gridHost);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setHorizontalSpacing(24);
-    grid->setVerticalSpacing(4);
+    auto *grid = RBBox::grid(gridHost, 24, 4);
     int row = 0;
     for (const MerchOrderLine &line : d.lines) {
         auto *name = new QWidget;

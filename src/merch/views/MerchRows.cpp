@@ -5,6 +5,7 @@
 #include "design/Fs.h"
 #include "design/RBAccessible.h"
 #include "design/RB.h"
+#include "design/RBBox.h"
 #include "design/RBFitLabel.h"
 #include "design/RBListIcon.h"
 #include "design/RBListRow.h"
@@ -174,9 +175,7 @@ QWidget *itemRow(const MerchItem &item, const QString &currency, bool multi)
 {
     auto *row = new QWidget;
     row->setObjectName(QStringLiteral("merchItemRow"));
-    auto *h = new QHBoxLayout(row);
-    h->setContentsMargins(0, 2, 0, 2);
-    h->setSpacing(8);
+    auto *h = RBBox::row(row, 8, {0, 2, 0, 2});
     h->addWidget(new MerchKindIcon(item.kind, 2.2), 0, Qt::AlignVCenter);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
@@ -204,9 +203,7 @@ QWidget *orderRow(const MerchOrder &o, bool multi)
 {
     auto *row = new QWidget;
     row->setObjectName(QStringLiteral("merchOrderRow"));
-    auto *h = new QHBoxLayout(row);
-    h->setContentsMargins(0, 2, 0, 2);
-    h->setSpacing(8);
+    auto *h = RBBox::row(row, 8, {0, 2, 0, 2});
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(line(orderSupplier(o), Fs::weighted(Fs::body(), QFont::Medium)));

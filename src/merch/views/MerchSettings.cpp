@@ -69,10 +69,7 @@ MerchSettingsPane::MerchSettingsPane(const MerchOverview &ov, QWidget *parent) :
     connect(edit, &QPushButton::clicked, this, [] { MerchModel::shared().setSheet(MerchSheetKind(MerchSheetKind::settings)); });
     pane->addBlock(merchHeader(L10n::t("Fees & tax"), L10n::t("Defaults for all shows"), std::nullopt, edit));
     auto *host = new QWidget;
-    auto *grid = new QGridLayout(host);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setHorizontalSpacing(24);
-    grid->setVerticalSpacing(4);
+    auto *grid = RBBox::grid(host, 24, 4);
     int row = 0;
     for (const auto &[label, value] : rows(ov)) {
         QLabel *l = RBWidgets::textLabel(label, true);

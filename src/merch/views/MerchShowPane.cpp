@@ -119,10 +119,7 @@ MerchSettleCard::MerchSettleCard(const MerchSettle &res, const MerchRights &r, c
     auto *content = new QWidget;
     auto *v = RBBox::column(content, 8);
     auto *gridHost = new QWidget;
-    auto *grid = new QGridLayout(gridHost);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setHorizontalSpacing(24);
-    grid->setVerticalSpacing(4);
+    auto *grid = RBBox::grid(gridHost, 24, 4);
     int row = 0;
     for (const Line &line : lines) {
         m_lines.append({line.label, line.value});
@@ -166,14 +163,9 @@ MerchCountsTable::MerchCountsTable(const MerchSheet &sheet, QWidget *parent) : Q
     auto *v = RBBox::column(content, 8);
     auto *gridHost = new QWidget;
     gridHost->setObjectName(QStringLiteral("countsGrid"));
-    QGridLayout *grid = merchGrid(gridHost);
-    RBAccessible::setGridTable(gridHost);
+    QGridLayout *grid = merchTable(
+        gridHost, {{"Item", false}, {"In", true}, {"Added stock", true}, {"Comps", true}, {"Out", true}, {"Sold", true}});
     grid->setVerticalSpacing(4);
-    int c = 0;
-    grid->addWidget(merchColHead("Item", false), 0, c++);
-    for (const char *head : {"In", "Added stock", "Comps", "Out", "Sold"})
-        grid->addWidget(merchColHead(QString::fromUtf8(head), true), 0, c++);
-    merchGridDivider(grid, 1, 6);
     int row = 2;
     for (const MerchSheetRow &r : sheet.rows) {
         auto *item = new QWidget;
@@ -399,10 +391,7 @@ QWidget *MerchShowPane::content(const MerchSheet &c)
     v->addWidget(new MerchCountsTable(c));
     if (c.show && (c.show->attendance || (c.show->notes && !c.show->notes->isEmpty()) || c.show->tillTotal)) {
         auto *host = new QWidget;
-        auto *grid = new QGridLayout(host);
-        grid->setContentsMargins(0, 0, 0, 0);
-        grid->setHorizontalSpacing(16);
-        grid->setVerticalSpacing(4);
+        auto *grid = RBBox::grid(host, 16, 4);
         int row = 0;
         const auto add = [&](const QString &label, QWidget *value) {
             QLabel *l = RBWidgets::textLabel(label, false);

@@ -102,15 +102,8 @@ MerchStockPane::MerchStockPane(const MerchOverview &ov, QWidget *parent) : QWidg
     } else {
         auto *content = new QWidget;
         content->setObjectName(QStringLiteral("stockGrid"));
-        QGridLayout *grid = merchGrid(content);
-        RBAccessible::setGridTable(content);
-        grid->addWidget(merchColHead("Item", false), 0, 0);
-        grid->addWidget(merchColHead("In stock", true), 0, 1);
-        grid->addWidget(merchColHead("On order", true), 0, 2);
-        grid->addWidget(merchColHead("Sold", true), 0, 3);
-        grid->addWidget(merchColHead("Per 100 visitors", true), 0, 4);
-        grid->addWidget(merchColHead("Lasts", false), 0, 5);
-        merchGridDivider(grid, 1, 6);
+        QGridLayout *grid = merchTable(content, {{"Item", false}, {"In stock", true}, {"On order", true}, {"Sold", true},
+                                                 {"Per 100 visitors", true}, {"Lasts", false}});
         int row = 2;
         for (const MerchStockRow &s : stock) {
             auto *item = new QWidget;

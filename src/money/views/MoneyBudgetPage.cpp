@@ -7,6 +7,7 @@
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBAccessible.h"
+#include "design/RBBox.h"
 #include "design/RBCard.h"
 #include "design/RBEmptyState.h"
 #include "design/RBFlowLayout.h"
@@ -191,11 +192,8 @@ QWidget *MoneyBudgetPage::categoryCard(const MoneyBudget &budget)
             delete chart;
         auto *table = new QWidget;
         table->setObjectName(u"budgetCategories"_s);
-        auto *grid = new QGridLayout(table);
+        auto *grid = RBBox::grid(table, 12, 8);
         RBAccessible::setGridTable(table);
-        grid->setContentsMargins(0, 0, 0, 0);
-        grid->setHorizontalSpacing(12);
-        grid->setVerticalSpacing(8);
         grid->addWidget(moneyColHead(u"Category"_s), 0, 0);
         grid->addWidget(moneyColHead(QString()), 0, 1);
         grid->addWidget(moneyColHead(u"Planned"_s, true), 0, 2);

@@ -23,10 +23,7 @@ using namespace Qt::StringLiterals;
 
 MoneyInfoGrid::MoneyInfoGrid(const QList<QPair<QString, QString>> &rows, QWidget *parent) : QWidget(parent)
 {
-    auto *grid = new QGridLayout(this);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setHorizontalSpacing(16);
-    grid->setVerticalSpacing(4);
+    auto *grid = RBBox::grid(this, 16, 4);
     int line = 0;
     for (const auto &[label, value] : rows) {
         QLabel *l = RBWidgets::textLabel(label, true);
@@ -99,9 +96,7 @@ MoneyClickRow *moneyListRow(const QString &name, int margin, int spacing, QHBoxL
 {
     auto *row = new MoneyClickRow;
     row->setObjectName(name);
-    auto *line = new QHBoxLayout(row);
-    line->setContentsMargins(0, margin, 0, margin);
-    line->setSpacing(spacing);
+    auto *line = RBBox::row(row, spacing, {0, margin, 0, margin});
     *layout = line;
     return row;
 }

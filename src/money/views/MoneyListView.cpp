@@ -1,5 +1,6 @@
 #include "money/views/MoneyListView.h"
 
+#include "design/RBBox.h"
 #include "design/RBListKeys.h"
 #include "core/API.h"
 #include "core/AppStore.h"
@@ -75,9 +76,7 @@ QStringList entriesOf(const QToolButton *button)
 
 MoneyListView::MoneyListView(AppStore &store, QWidget *parent) : QWidget(parent), m_store(store)
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(8, 6, 8, 8);
-    layout->setSpacing(6);
+    auto *layout = RBBox::column(this, 6, {8, 6, 8, 8});
 
     auto *toolbar = new QHBoxLayout;
     toolbar->addStretch(1);

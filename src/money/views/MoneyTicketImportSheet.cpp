@@ -226,9 +226,7 @@ void MoneyTicketImportSheet::showResult(const MoneyTicketRead &result)
         row.label = d.label;
         auto *entry = new QWidget;
         entry->setObjectName(u"ticketRow"_s);
-        auto *lines = new QVBoxLayout(entry);
-        lines->setContentsMargins(0, 4, 0, 4);
-        lines->setSpacing(6);
+        auto *lines = RBBox::column(entry, 6, {0, 4, 0, 4});
         auto *top = new QHBoxLayout;
         row.use = new QCheckBox;
         row.use->setAccessibleName(d.label);

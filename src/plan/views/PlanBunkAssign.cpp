@@ -2,6 +2,7 @@
 
 #include "core/L10n.h"
 #include "design/Fs.h"
+#include "design/RBBox.h"
 #include "design/RBPrimaryButtonStyle.h"
 #include "design/RBSecondaryButtonStyle.h"
 #include "design/RBWidgets.h"
@@ -23,9 +24,7 @@ PlanBunkAssign::PlanBunkAssign(AppStore &store, const QString &slot, const PlanV
     : QWidget(parent), m_scope(store), m_slot(slot), m_vehicle(vehicle), m_close(std::move(close))
 {
     setFixedWidth(popoverWidth());
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(12);
+    auto *column = RBBox::column(this, 12, {16, 16, 16, 16});
     QLabel *title = RBWidgets::textLabel(planSlotLabel(slot, decks), true);
     title->setObjectName(u"assignTitle"_s);
     title->setFont(Fs::headline());

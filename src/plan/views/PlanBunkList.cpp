@@ -2,6 +2,7 @@
 
 #include "core/L10n.h"
 #include "design/Fs.h"
+#include "design/RBBox.h"
 #include "plan/PlanBusModel.h"
 #include "plan/views/PlanBunkAssign.h"
 #include "plan/views/PlanPieces.h"
@@ -17,12 +18,8 @@ using namespace Qt::StringLiterals;
 PlanBunkList::PlanBunkList(AppStore &store, const PlanVehicle &v, const QList<PlanBunkPerson> &people, QWidget *parent)
     : QWidget(parent), m_scope(store), m_v(v), m_people(people)
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 8, 0, 0);
-    column->setSpacing(8);
-    auto *grid = new QGridLayout;
-    grid->setHorizontalSpacing(12);
-    grid->setVerticalSpacing(4);
+    auto *column = RBBox::column(this, 8, {0, 8, 0, 0});
+    auto *grid = RBBox::grid(nullptr, 12, 4);
     grid->setColumnStretch(2, 1);
     for (qsizetype i = 0; i < v.slotList.size(); ++i) {
         const PlanBunkSlot &slot = v.slotList.at(i);

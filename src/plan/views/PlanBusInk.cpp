@@ -1,6 +1,7 @@
 #include "plan/views/PlanBusInk.h"
 
 #include "core/L10n.h"
+#include "core/WordTable.h"
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBToken.h"
@@ -74,34 +75,26 @@ void drawFitted(QPainter &painter, const QRectF &rect, const QString &text, QFon
 
 QString planTierShort(const QString &tier)
 {
-    if (tier == u"top"_s)
-        return L10n::t("Top");
-    if (tier == u"middle"_s)
-        return L10n::t("Middle");
-    if (tier == u"bottom"_s)
-        return L10n::t("Bottom");
-    return QString();
+    static constexpr WordTable::Entry tiers[]{{"top", "Top"}, {"middle", "Middle"}, {"bottom", "Bottom"}};
+    const char *text = WordTable::textFor(tiers, tier);
+    return text ? L10n::t(text) : QString();
 }
 
 PlanBusFixture PlanBusFixture::of(const QString &item)
 {
-    if (item == u"wc"_s)
-        return {L10n::t("WC"), u"toilet"_s};
-    if (item == u"shower"_s)
-        return {L10n::t("Shower"), u"shower"_s};
-    if (item == u"kitchen"_s)
-        return {L10n::t("Kitchen"), u"fork.knife"_s};
-    if (item == u"stairs"_s)
-        return {L10n::t("Stairs"), std::nullopt};
-    if (item == u"wardrobe"_s)
-        return {L10n::t("Wardrobe"), u"tshirt"_s};
-    if (item == u"fridge"_s)
-        return {L10n::t("Fridge"), u"refrigerator"_s};
-    if (item == u"sofa"_s)
-        return {L10n::t("Sofa"), u"sofa"_s};
-    if (item == u"table"_s)
-        return {L10n::t("Table"), u"table.furniture"_s};
-    if (item == u"storage"_s)
-        return {L10n::t("Storage"), std::nullopt};
+    // The service's word, the name shown, and the symbol drawn (none: the name alone).
+    struct Known {
+        const char *item;
+        const char *name;
+        const char *symbol;
+    };
+    static constexpr Known known[]{
+        {"wc", "WC", "toilet"},         {"shower", "Shower", "shower"},   {"kitchen", "Kitchen", "fork.knife"},
+        {"stairs", "Stairs", nullptr},  {"wardrobe", "Wardrobe", "tshirt"}, {"fridge", "Fridge", "refrigerator"},
+        {"sofa", "Sofa", "sofa"},       {"table", "Table", "table.furniture"}, {"storage", "Storage", nullptr}};
+    for (const Known &fixture : known) {
+        if (item == QLatin1String(fixture.item))
+            return {L10n::t(fixture.name), fixture.symbol ? std::optional(QString::fromLatin1(fixture.symbol)) : std::nullopt};
+    }
     return {item, std::nullopt};
 }

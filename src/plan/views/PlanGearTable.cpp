@@ -66,9 +66,7 @@ QList<int> PlanGearRow::columnWidths()
 QWidget *planGearLine(const QList<QWidget *> &cells, int descriptionIndex)
 {
     auto *line = new QWidget;
-    auto *row = new QHBoxLayout(line);
-    row->setContentsMargins(16, 8, 16, 8);
-    row->setSpacing(12);
+    auto *row = RBBox::row(line, 12, {16, 8, 16, 8});
     const QList<int> widths = PlanGearRow::columnWidths();
     int fixed = 0;
     for (qsizetype i = 0; i < cells.size(); ++i) {

@@ -8,6 +8,7 @@
 #include "design/RBAccessible.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBBox.h"
 #include "design/RBListIcon.h"
 #include "design/RBListRow.h"
 #include "design/RBPill.h"
@@ -41,9 +42,7 @@ QLabel *line(const QString &text, const QFont &font, bool secondary, QWidget *pa
 PlanTourHeader::PlanTourHeader(const PlanTour &tour, const std::optional<PlanCounts> &counts, QWidget *parent)
     : QWidget(parent)
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(8, 4, 8, 4);
-    column->setSpacing(2);
+    auto *column = RBBox::column(this, 2, {8, 4, 8, 4});
     m_title = line(tour.artist ? *tour.artist : tour.name, Fs::headline(), false, this);
     m_title->setMinimumWidth(1); // a long name wraps or is cut, it never widens the column
     m_title->setObjectName(QStringLiteral("planTourTitle"));
@@ -104,9 +103,7 @@ PlanSettingsLink::PlanSettingsLink(const QString &title, const QString &icon, bo
     setCursor(Qt::PointingHandCursor);
     setToolTip(web ? L10n::t("Opens in the browser") : title);
     setAccessibleName(title);
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 4, 0);
-    row->setSpacing(8);
+    auto *row = RBBox::row(this, 8, {0, 0, 4, 0});
     m_row = new RBListRow(title, std::nullopt, nullptr, std::nullopt, false, new RBListIcon(icon));
     m_row->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(m_row, 1);

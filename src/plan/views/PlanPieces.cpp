@@ -38,9 +38,7 @@ PlanPageFrame::PlanPageFrame(const QString &title, const std::optional<QString> 
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
     auto *column = new QWidget;
-    auto *layout = new QVBoxLayout(column);
-    layout->setContentsMargins(24, 24, 24, 24);
-    layout->setSpacing(16);
+    auto *layout = RBBox::column(column, 16, {24, 24, 24, 24});
     auto *head = new QVBoxLayout;
     head->setSpacing(8);
     m_head = head;

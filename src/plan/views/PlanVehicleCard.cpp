@@ -49,9 +49,7 @@ PlanVehicleCard::PlanVehicleCard(AppStore &store, const PlanVehicle &v, const Pl
             }
         }
     });
-    m_column = new QVBoxLayout(this);
-    m_column->setContentsMargins(16, 16, 16, 16);
-    m_column->setSpacing(0);
+    m_column = RBBox::column(this, 0, {16, 16, 16, 16});
     build();
 }
 

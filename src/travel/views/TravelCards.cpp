@@ -69,10 +69,7 @@ namespace TravelCards {
 QWidget *infoGrid(const Rows &rows)
 {
     auto *grid = new QWidget;
-    auto *layout = new QGridLayout(grid);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setHorizontalSpacing(16);
-    layout->setVerticalSpacing(6);
+    auto *layout = RBBox::grid(grid, 16, 6);
     int row = 0;
     for (const auto &[label, value] : rows) {
         if (!value || value->isEmpty())

@@ -52,9 +52,7 @@ TravelDetailPage::TravelDetailPage(AppStore &store, const QString &title, const 
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     rbCanvas(scroll->viewport());
     auto *inner = new QWidget;
-    m_column = new QVBoxLayout(inner);
-    m_column->setContentsMargins(24, 24, 24, 24);
-    m_column->setSpacing(16);
+    m_column = RBBox::column(inner, 16, {24, 24, 24, 24});
     m_column->addWidget(new RBPageHeader(title, subtitle));
     m_column->addStretch(1);
     scroll->setWidget(new RBReadableColumn(inner));

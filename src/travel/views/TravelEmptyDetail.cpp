@@ -4,6 +4,7 @@
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBActionRow.h"
+#include "design/RBBox.h"
 #include "design/RBEmptyState.h"
 #include "design/RBMascotImage.h"
 #include "design/RBPrimaryButtonStyle.h"
@@ -34,9 +35,7 @@ TravelEmptyDetail::TravelEmptyDetail(QWidget *parent) : QWidget(parent)
     auto &model = TravelModel::shared();
     const int hidden = model.hiddenCount();
     const double scale = Fs::textScale() > 0 ? Fs::textScale() : 1.15;
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->setSpacing(8);
+    auto *column = RBBox::column(this, 8, {24, 24, 24, 24});
     column->addStretch();
     auto *mascot = new RBMascotImage(hidden > 0 ? QStringLiteral("weltkarte") : QStringLiteral("rucksack"),
                                      int(std::lround(150 * std::clamp(scale, 1.0, 1.35))), QStringLiteral("suitcase"));

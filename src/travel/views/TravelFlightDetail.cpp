@@ -10,6 +10,7 @@
 #include "design/RBBox.h"
 #include "design/RBCard.h"
 #include "design/RBCopyButton.h"
+#include "design/RBDot.h"
 #include "design/RBHoverRowModifier.h"
 #include "design/RBPill.h"
 #include "design/RBSymbol.h"
@@ -29,31 +30,18 @@
 
 namespace {
 
-// The passenger's group colour as a small dot.
-class Dot : public QWidget {
-public:
-    explicit Dot(std::optional<QColor> colour) : m_colour(colour)
-    {
-        const int size = int(std::lround(7 * (Fs::textScale() > 0 ? Fs::textScale() : 1.15)));
-        setFixedSize(size, size);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        QColor c = m_colour ? *m_colour : QColor(RB::secondaryLabel());
-        if (!m_colour)
-            c.setAlphaF(0.4);
-        p.setBrush(c);
-        p.drawEllipse(rect());
-    }
-
-private:
-    std::optional<QColor> m_colour;
-};
+// The passenger's group colour as a small dot; without a group, a faint grey.
+QWidget *groupDot(std::optional<QColor> colour)
+{
+    const auto shown = [colour] {
+        if (colour)
+            return *colour;
+        QColor grey(RB::secondaryLabel());
+        grey.setAlphaF(0.4);
+        return grey;
+    };
+    return new RBDot(shown, qreal(std::lround(7 * (Fs::textScale() > 0 ? Fs::textScale() : 1.15))));
+}
 
 QLabel *head(const QString &text)
 {
@@ -155,7 +143,7 @@ void TravelFlightDetail::build()
             const int row = int(i) + 1;
             auto *nameCell = new QWidget;
             auto *nameRow = RBBox::row(nameCell, 6);
-            nameRow->addWidget(new Dot(travelHexColor(p.groupColor)), 0, Qt::AlignVCenter);
+            nameRow->addWidget(groupDot(travelHexColor(p.groupColor)), 0, Qt::AlignVCenter);
             auto *name = RBWidgets::textLabel(p.name.value_or(QString()), true);
             if (p.isMe.value_or(false))
                 name->setFont(Fs::weighted(Fs::body(), QFont::DemiBold));

@@ -78,10 +78,7 @@ QWidget *myRoomCard(const TravelMyRoom &room)
 QWidget *stayCard(const TravelHotel &h)
 {
     auto *box = new QWidget;
-    auto *grid = new QGridLayout(box);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setHorizontalSpacing(16);
-    grid->setVerticalSpacing(6);
+    auto *grid = RBBox::grid(box, 16, 6);
     int row = 0;
     auto add = [&](const QString &label, QWidget *value) {
         grid->addWidget(TravelCards::secondaryText(label, false), row, 0, Qt::AlignLeft | Qt::AlignTop);
@@ -184,10 +181,7 @@ QWidget *roomListCard(AppStore &store, const TravelHotel &h)
         content = TravelCards::secondaryText(L10n::t("No rooms assigned yet."));
     } else {
         content = new QWidget;
-        auto *grid = new QGridLayout(content);
-        grid->setContentsMargins(0, 0, 0, 0);
-        grid->setHorizontalSpacing(16);
-        grid->setVerticalSpacing(6);
+        auto *grid = RBBox::grid(content, 16, 6);
         for (qsizetype i = 0; i < rooms.size(); ++i) {
             const TravelRoom &room = rooms.at(i);
             auto *number = RBWidgets::textLabel(room.room ? *room.room : QStringLiteral("–"), false);

@@ -154,9 +154,7 @@ QWidget *create(const TravelLeg &leg, const QString &title, bool refreshing, std
                              {labelled("Terminal", leg.terminal), labelled("Gate", leg.depGate)}, 0);
     auto *arrow = new QWidget;
     arrow->setObjectName(QStringLiteral("arrow"));
-    auto *arrowColumn = new QVBoxLayout(arrow);
-    arrowColumn->setContentsMargins(0, 8, 0, 0);
-    arrowColumn->setSpacing(2);
+    auto *arrowColumn = RBBox::column(arrow, 2, {0, 8, 0, 0});
     auto *symbol = new RBSymbolView(QStringLiteral("arrow.right"));
     RBWidgets::setForeground(symbol, RB::secondaryLabel());
     arrowColumn->addWidget(symbol, 0, Qt::AlignHCenter);

@@ -63,9 +63,7 @@ TravelListView::TravelListView(AppStore &store, QWidget *parent) : QWidget(paren
     m_unavailable = new RBEmptyState(QStringLiteral("suitcase"), L10n::t("Travel not available"),
                                      L10n::t("Check the connection and refresh (%@).").replace(QLatin1String("%@"), Shortcuts::text(Shortcuts::refresh())));
     m_empty = new QWidget;
-    auto *emptyColumn = new QVBoxLayout(m_empty);
-    emptyColumn->setContentsMargins(16, 16, 16, 16);
-    emptyColumn->setSpacing(8);
+    auto *emptyColumn = RBBox::column(m_empty, 8, {16, 16, 16, 16});
     emptyColumn->addStretch();
     m_emptyText = RBWidgets::textLabel(QString(), true);
     m_emptyText->setAlignment(Qt::AlignCenter);
@@ -225,18 +223,13 @@ void TravelListView::followSelection()
 
 QString TravelListView::page() const
 {
-    QWidget *current = m_pages->currentWidget();
-    if (current == m_noTour)
-        return QStringLiteral("select");
-    if (current == m_loading)
-        return QStringLiteral("loading");
-    if (current == m_unavailable)
-        return QStringLiteral("unavailable");
-    if (current == m_nights)
-        return QStringLiteral("nights");
-    if (current == m_empty)
-        return QStringLiteral("empty");
-    return QStringLiteral("list");
+    return RBWidgets::shownPage(m_pages,
+                                {{m_noTour, "select"},
+                                 {m_loading, "loading"},
+                                 {m_unavailable, "unavailable"},
+                                 {m_nights, "nights"},
+                                 {m_empty, "empty"}},
+                                "list");
 }
 
 QString TravelListView::emptyText() const

@@ -62,9 +62,7 @@ QWidget *create(AppStore &store, const TravelNight &n)
     page->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     rbCanvas(page->viewport());
     auto *inner = new QWidget;
-    auto *column = new QVBoxLayout(inner);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->setSpacing(16);
+    auto *column = RBBox::column(inner, 16, {24, 24, 24, 24});
 
     auto *openDay = new QPushButton(RBSymbol::icon(QStringLiteral("calendar")), L10n::t("Open day"));
     RBSecondaryButtonStyle::shared()->apply(openDay);

@@ -32,9 +32,7 @@ TravelNightsList::TravelNightsList(AppStore &, QWidget *parent) : QWidget(parent
     m_content = new QWidget;
     auto *column = RBBox::column(m_content, 0);
     m_summary = new QWidget;
-    auto *summary = new QVBoxLayout(m_summary);
-    summary->setContentsMargins(12, 8, 12, 8);
-    summary->setSpacing(4);
+    auto *summary = RBBox::column(m_summary, 4, {12, 8, 12, 8});
     m_headline = RBWidgets::textLabel(QString(), true);
     m_headline->setFont(Fs::weighted(Fs::subheadline(), QFont::DemiBold));
     summary->addWidget(m_headline);

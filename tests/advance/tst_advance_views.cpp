@@ -623,9 +623,14 @@ private slots:
         QCOMPARE(rows->currentRow(), -1);
 
         {
-            // Into the list from the keyboard: its first row is chosen and shows so.
+            // Into the list from the keyboard: nothing is chosen unasked; the first arrow chooses
+            // its first row, which shows so.
             test::PaintsSeen paints(rows->viewport());
             rows->setFocus(Qt::TabFocusReason);
+            QTest::qWait(60);
+            QCOMPARE(rows->currentRow(), -1);
+            QCOMPARE(model().selection(), std::nullopt);
+            QTest::keyClick(rows, Qt::Key_Down);
             QTRY_COMPARE(rows->currentRow(), 0);
             QTRY_COMPARE(model().selection(), std::optional<QString>(dateOf(0)));
             QTRY_VERIFY2(rowsPainted(paints).contains(0), qPrintable(paints.describe()));

@@ -514,6 +514,91 @@ private slots:
         QCOMPARE(RBRowSync::unmadeCount(list), 0);
     }
 
+    // In a roster of 300 a refresh that renames one person builds that person's row alone, or
+    // nothing while the row is not made yet (below the view): the other rows keep their
+    // widgets, the current row and the scroll position stay, and the new name shows, at
+    // once or once scrolled to.
+    void longRosterChangedPersonBuildsOnlyTheirRow_data()
+    {
+        QTest::addColumn<int>("renamed"); // the person's place in the roster
+        QTest::newRow("a person in view") << 151;
+        QTest::newRow("a person far below the view") << 290;
+    }
+
+    void longRosterChangedPersonBuildsOnlyTheirRow()
+    {
+        QFETCH(int, renamed);
+        QJsonObject answer = crewAnswer(m_server);
+        const QJsonArray members = answer.value(u"members"_s).toArray();
+        QVERIFY(!members.isEmpty());
+        QJsonArray many;
+        for (int i = 0; i < 300; ++i) {
+            QJsonObject member = members.at(i % members.size()).toObject();
+            member.insert(u"id"_s, u"m-long-%1"_s.arg(i, 3, 10, QLatin1Char('0')));
+            member.insert(u"name"_s, u"Person %1"_s.arg(i, 3, 10, QLatin1Char('0')));
+            member.remove(u"group_id"_s); // one section, in the answer's order
+            many.append(member);
+        }
+        answer.insert(u"members"_s, many);
+        m_server.setReply(u"GET"_s, springCrew, standin::Reply{200, QJsonDocument(answer).toJson()});
+        Shell shell;
+        QVERIFY(openCrewList(shell));
+        QListWidget *list = shell.list->list();
+        const QString id = u"m-long-%1"_s.arg(renamed, 3, 10, QLatin1Char('0'));
+
+        // The reader is halfway down, on the person above the one renamed.
+        list->scrollToItem(shell.list->item(CrewSelection::forMember(u"m-long-150"_s)), QAbstractItemView::PositionAtTop);
+        const auto shownRowsMade = [list] {
+            const QList<QListWidgetItem *> shown = test::rowsInView(list);
+            return !shown.isEmpty()
+                && std::all_of(shown.begin(), shown.end(), [list](QListWidgetItem *row) { return list->itemWidget(row); });
+        };
+        QTRY_VERIFY(shownRowsMade());
+        QListWidgetItem *current = shell.list->item(CrewSelection::forMember(u"m-long-150"_s));
+        QVERIFY(current);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(current).center());
+        QCOMPARE(CrewModel::shared().selection(), std::optional(CrewSelection::forMember(u"m-long-150"_s)));
+        QTest::qWait(50);
+        const bool inView = list->itemWidget(shell.list->item(CrewSelection::forMember(id))) != nullptr;
+        QCOMPARE(inView, renamed == 151);
+        const int scrolled = list->verticalScrollBar()->value();
+        const QHash<QString, QPointer<QWidget>> before = rowWidgets(list);
+
+        m_server.setReply(u"GET"_s, springCrew,
+                          standin::Reply{200, QJsonDocument(withMember(answer, id, u"name"_s, u"Renamed Person"_s)).toJson()});
+        test::ObjectsMade made;
+        QVERIFY(refresh(shell));
+        QTest::qWait(50);
+        made.stop();
+
+        auto *row = list->findChild<QWidget *>(u"crewRow:"_s + id);
+        if (inView) {
+            QVERIFY(row);
+            QVERIFY2(made.widgetsIn(shell.list) == 1 + int(row->findChildren<QWidget *>().size()), qPrintable(made.describe()));
+            QVERIFY2(rowTexts(shell.list).join(u'\n').contains(u"Renamed Person"_s), qPrintable(rowTexts(shell.list).join(u'\n')));
+        } else {
+            QVERIFY(!row);
+            QVERIFY2(made.widgetsIn(shell.list) == 0, qPrintable(made.describe()));
+        }
+        for (int i = 0; i < list->count(); ++i) {
+            const QString key = RBRowSync::keyOf(list->item(i));
+            if (key.endsWith(id))
+                continue;
+            QVERIFY2(before.value(key) == list->itemWidget(list->item(i)), qPrintable(key + u" was built again"_s));
+        }
+        QCOMPARE(CrewModel::shared().selection(), std::optional(CrewSelection::forMember(u"m-long-150"_s)));
+        QVERIFY(list->currentItem());
+        QCOMPARE(list->currentItem(), current);
+        QCOMPARE(list->verticalScrollBar()->value(), scrolled);
+
+        // Scrolled to, the row shows the new name, and none of the old.
+        list->scrollToItem(shell.list->item(CrewSelection::forMember(id)));
+        QTRY_VERIFY(list->findChild<QWidget *>(u"crewRow:"_s + id));
+        const QStringList texts = rowTexts(shell.list);
+        QVERIFY2(texts.join(u'\n').contains(u"Renamed Person"_s), qPrintable(texts.join(u'\n')));
+        QVERIFY(!texts.join(u'\n').contains(u"Person %1"_s.arg(renamed, 3, 10, QLatin1Char('0'))));
+    }
+
     // A refresh whose answer renames one person shows the new name in the list: the count
     // above is not blind to what a refresh builds.
     void changedAnswerShowsTheChange()

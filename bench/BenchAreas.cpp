@@ -870,6 +870,11 @@ QCoro::Task<Refreshed> refresh(RoadbrindleApp &app)
         return std::all_of(replies.cbegin(), replies.cend(), [](const QPointer<QNetworkReply> &r) { return !r || r->isFinished(); });
     };
     qint64 pressed = 0;
+    // The key comes in a turn of the main loop of its own, as a user's does: the longest block
+    // is that of a whole event, and the event this step was resumed in carries the benchmark's
+    // own work before it (the changed answer made from the kept one, some 70 ms for 300
+    // people), which is no part of the refresh.
+    co_await pause(0);
     const qint64 at = co_await waitFor([&](Done done) {
         BenchClient::afterPaint(inContent, done, nullptr, ready);
         BenchClient::longestBlock();

@@ -105,6 +105,31 @@ QStringList hiddenPeople(QListWidget *list)
     return out;
 }
 
+// The answer with `count` people made from its own: "Person 000" and on, with ids
+// "m-long-000" and on, in their groups or (`grouped` false) in one section in this order.
+QJsonObject longRoster(QJsonObject answer, int count, bool grouped)
+{
+    const QJsonArray members = answer.value(u"members"_s).toArray();
+    QJsonArray many;
+    for (int i = 0; i < count && !members.isEmpty(); ++i) {
+        QJsonObject member = members.at(i % members.size()).toObject();
+        member.insert(u"id"_s, u"m-long-%1"_s.arg(i, 3, 10, QLatin1Char('0')));
+        member.insert(u"name"_s, u"Person %1"_s.arg(i, 3, 10, QLatin1Char('0')));
+        if (!grouped)
+            member.remove(u"group_id"_s);
+        many.append(member);
+    }
+    answer.insert(u"members"_s, many);
+    return answer;
+}
+
+// Whether every row in the list's view is made.
+bool shownRowsMade(const QListWidget *list)
+{
+    const QList<QListWidgetItem *> shown = test::rowsInView(list);
+    return !shown.isEmpty() && std::all_of(shown.begin(), shown.end(), [list](QListWidgetItem *row) { return list->itemWidget(row); });
+}
+
 } // namespace
 
 class CrewRefreshTest : public QObject {
@@ -144,6 +169,16 @@ class CrewRefreshTest : public QObject {
             }
             return shell.list != nullptr;
         }, 10000);
+    }
+
+    // The same on a roster of `count` people made from the spring crew's (longRoster).
+    bool openLongRoster(Shell &shell, int count, bool grouped)
+    {
+        const QJsonObject answer = longRoster(crewAnswer(m_server), count, grouped);
+        if (answer.value(u"members"_s).toArray().size() != count)
+            return false;
+        m_server.setReply(u"GET"_s, springCrew, standin::Reply{200, QJsonDocument(answer).toJson()});
+        return openCrewList(shell);
     }
 
     // Presses the refresh key and waits until the crew's new answer has been taken in.
@@ -453,49 +488,32 @@ private slots:
     // keys, scrolling and the search reach the others, each row made by the time it shows.
     void longRosterMakesRowsAsTheyComeIntoView()
     {
-        QJsonObject answer = crewAnswer(m_server);
-        const QJsonArray members = answer.value(u"members"_s).toArray();
-        QVERIFY(!members.isEmpty());
-        QJsonArray many;
-        for (int i = 0; i < 150; ++i) {
-            QJsonObject member = members.at(i % members.size()).toObject();
-            member.insert(u"id"_s, u"m-long-%1"_s.arg(i, 3, 10, QLatin1Char('0')));
-            member.insert(u"name"_s, u"Person %1"_s.arg(i, 3, 10, QLatin1Char('0')));
-            many.append(member);
-        }
-        answer.insert(u"members"_s, many);
-        m_server.setReply(u"GET"_s, springCrew, standin::Reply{200, QJsonDocument(answer).toJson()});
         Shell shell;
-        QVERIFY(openCrewList(shell));
+        QVERIFY(openLongRoster(shell, 150, true));
         QListWidget *list = shell.list->list();
-        const auto shownRowsMade = [list] {
-            const QList<QListWidgetItem *> shown = test::rowsInView(list);
-            return !shown.isEmpty()
-                && std::all_of(shown.begin(), shown.end(), [list](QListWidgetItem *row) { return list->itemWidget(row); });
-        };
-        QTRY_VERIFY(shownRowsMade());
+        QTRY_VERIFY(shownRowsMade(list));
         QVERIFY(RBRowSync::unmadeCount(list) > 80);
         QVERIFY(!list->findChild<QWidget *>(u"crewRow:m-long-149"_s));
 
         list->setFocus();
         QTest::keyClick(list, Qt::Key_End);
-        QTRY_VERIFY(shownRowsMade());
+        QTRY_VERIFY(shownRowsMade(list));
         QVERIFY(list->currentItem() && list->itemWidget(list->currentItem()));
         QTest::keyClick(list, Qt::Key_Home);
-        QTRY_VERIFY(shownRowsMade());
+        QTRY_VERIFY(shownRowsMade(list));
         list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum() / 2);
-        QTRY_VERIFY(shownRowsMade());
+        QTRY_VERIFY(shownRowsMade(list));
 
         // Found by the search far down the roster: shown, made and counted.
         list->scrollToTop();
         const int waiting = RBRowSync::unmadeCount(list);
         shell.list->searchField()->setFocus();
         QTest::keyClicks(shell.list->searchField(), u"Person 14"_s);
-        QTRY_VERIFY(shownRowsMade());
+        QTRY_VERIFY(shownRowsMade(list));
         QTRY_VERIFY(rowTexts(shell.list).join(u" | "_s).contains(u"Person 149"_s));
         QVERIFY(RBRowSync::unmadeCount(list) < waiting);
         shell.list->searchField()->clear();
-        QTRY_VERIFY(shownRowsMade());
+        QTRY_VERIFY(shownRowsMade(list));
 
         // The same answer again makes nothing.
         test::ObjectsMade made;
@@ -512,6 +530,73 @@ private slots:
         QVERIFY(reader);
         QCOMPARE(reader->childCount(), rows);
         QCOMPARE(RBRowSync::unmadeCount(list), 0);
+    }
+
+    // In a roster of 300 a refresh that renames one person builds that person's row alone, or
+    // nothing while the row is not made yet (below the view): the other rows keep their
+    // widgets, the current row and the scroll position stay, and the new name shows, at
+    // once or once scrolled to.
+    void longRosterChangedPersonBuildsOnlyTheirRow_data()
+    {
+        QTest::addColumn<int>("renamed"); // the person's place in the roster
+        QTest::newRow("a person in view") << 151;
+        QTest::newRow("a person far below the view") << 290;
+    }
+
+    void longRosterChangedPersonBuildsOnlyTheirRow()
+    {
+        QFETCH(int, renamed);
+        Shell shell;
+        QVERIFY(openLongRoster(shell, 300, false));
+        QListWidget *list = shell.list->list();
+        const QString id = u"m-long-%1"_s.arg(renamed, 3, 10, QLatin1Char('0'));
+
+        // The reader is halfway down, on the person above the one renamed.
+        list->scrollToItem(shell.list->item(CrewSelection::forMember(u"m-long-150"_s)), QAbstractItemView::PositionAtTop);
+        QTRY_VERIFY(shownRowsMade(list));
+        QListWidgetItem *current = shell.list->item(CrewSelection::forMember(u"m-long-150"_s));
+        QVERIFY(current);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(current).center());
+        QCOMPARE(CrewModel::shared().selection(), std::optional(CrewSelection::forMember(u"m-long-150"_s)));
+        QTest::qWait(50);
+        const bool inView = list->itemWidget(shell.list->item(CrewSelection::forMember(id))) != nullptr;
+        QCOMPARE(inView, renamed == 151);
+        const int scrolled = list->verticalScrollBar()->value();
+        const QHash<QString, QPointer<QWidget>> before = rowWidgets(list);
+
+        m_server.setReply(u"GET"_s, springCrew,
+                          standin::Reply{200, QJsonDocument(withMember(crewAnswer(m_server), id, u"name"_s, u"Renamed Person"_s)).toJson()});
+        test::ObjectsMade made;
+        QVERIFY(refresh(shell));
+        QTest::qWait(50);
+        made.stop();
+
+        auto *row = list->findChild<QWidget *>(u"crewRow:"_s + id);
+        if (inView) {
+            QVERIFY(row);
+            QVERIFY2(made.widgetsIn(shell.list) == 1 + int(row->findChildren<QWidget *>().size()), qPrintable(made.describe()));
+            QVERIFY2(rowTexts(shell.list).join(u'\n').contains(u"Renamed Person"_s), qPrintable(rowTexts(shell.list).join(u'\n')));
+        } else {
+            QVERIFY(!row);
+            QVERIFY2(made.widgetsIn(shell.list) == 0, qPrintable(made.describe()));
+        }
+        for (int i = 0; i < list->count(); ++i) {
+            const QString key = RBRowSync::keyOf(list->item(i));
+            if (key.endsWith(id))
+                continue;
+            QVERIFY2(before.value(key) == list->itemWidget(list->item(i)), qPrintable(key + u" was built again"_s));
+        }
+        QCOMPARE(CrewModel::shared().selection(), std::optional(CrewSelection::forMember(u"m-long-150"_s)));
+        QVERIFY(list->currentItem());
+        QCOMPARE(list->currentItem(), current);
+        QCOMPARE(list->verticalScrollBar()->value(), scrolled);
+
+        // Scrolled to, the row shows the new name, and none of the old.
+        list->scrollToItem(shell.list->item(CrewSelection::forMember(id)));
+        QTRY_VERIFY(list->findChild<QWidget *>(u"crewRow:"_s + id));
+        const QStringList texts = rowTexts(shell.list);
+        QVERIFY2(texts.join(u'\n').contains(u"Renamed Person"_s), qPrintable(texts.join(u'\n')));
+        QVERIFY(!texts.join(u'\n').contains(u"Person %1"_s.arg(renamed, 3, 10, QLatin1Char('0'))));
     }
 
     // A refresh whose answer renames one person shows the new name in the list: the count

@@ -17,6 +17,7 @@
 #include "travel/views/TravelNightsList.h"
 
 #include <QtTest/QtTest>
+#include <QtTest/QSignalSpy>
 #include <QtWidgets/QListView>
 #include <QtWidgets/QScrollBar>
 
@@ -169,6 +170,91 @@ private slots:
         QVERIFY(nights < stallMs);
         const qint64 reselect = timed([&] { model.setSelection(QStringLiteral("n:") + day(10)); });
         QVERIFY(reselect < stallMs);
+    }
+
+    // A refresh that brings one of the 1,000 bookings changed redraws that row alone: the list
+    // is not reset, the other rows, the current row and the scroll position stay, and the
+    // changed row shows what the answer says now.
+    void oneChangedBookingRedrawsItsRowAlone_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value"); // also the row's title
+        QTest::newRow("a flight's route") << "flights" << "f250" << "route" << "FRA → JFK";
+        QTest::newRow("a hotel's name") << "lodgings" << "h200" << "name" << "Hotel Am Dom";
+    }
+
+    void oneChangedBookingRedrawsItsRowAlone()
+    {
+        QFETCH(QString, list);
+        QFETCH(QString, id);
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        standin::Server server;
+        QVERIFY(server.start());
+        TravelTest::resetEverything(server);
+        auto &model = TravelModel::shared();
+        const QString path = QStringLiteral("/api/v1/tours/t-spring/travel");
+        server.setReply(QStringLiteral("GET"), path, {200, bigOverview()});
+
+        AppStore store;
+        QVERIFY(!test::await(store.login(QStringLiteral("tm@example.com"), QStringLiteral("secret"), server.baseUrl())));
+        TravelListView view(store);
+        view.resize(340, 800);
+        view.show();
+        store.setSelectedTourID(QStringLiteral("t-spring"));
+        QVERIFY(QTest::qWaitFor([&] { return view.page() == QLatin1String("list") && !model.loading(); }, 10000));
+        model.setShowPast(true);
+        QListView *rows = view.list();
+        const QString selectionId = id.at(0) + QLatin1Char(':') + id;
+        const int changedRow = view.model()->rowOf(selectionId);
+        QVERIFY(changedRow > 0);
+
+        // The reader is halfway down, on another booking.
+        QScrollBar *bar = rows->verticalScrollBar();
+        bar->setValue(bar->maximum() / 2);
+        const QModelIndex other = rows->indexAt(rows->viewport()->rect().center());
+        QVERIFY(other.isValid());
+        QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, rows->visualRect(other).center());
+        const QString selected = model.selection().value_or(QString());
+        QVERIFY(!selected.isEmpty() && selected != selectionId);
+        const int scrolled = bar->value();
+        const QList<TravelListModel::Row> before = view.model()->rows();
+
+        QJsonObject answer = QJsonDocument::fromJson(bigOverview()).object();
+        QJsonArray records = answer.value(list).toArray();
+        for (qsizetype i = 0; i < records.size(); ++i) {
+            QJsonObject record = records.at(i).toObject();
+            if (record.value(QStringLiteral("id")).toString() == id) {
+                record.insert(field, value);
+                records.replace(i, record);
+            }
+        }
+        answer.insert(list, records);
+        server.setReply(QStringLiteral("GET"), path, {200, QJsonDocument(answer).toJson(QJsonDocument::Compact)});
+
+        QSignalSpy resets(view.model(), &QAbstractItemModel::modelReset);
+        QSignalSpy changes(view.model(), &QAbstractItemModel::dataChanged);
+        test::await(model.load(store));
+        QVERIFY(QTest::qWaitFor([&] { return !model.loading(); }, 10000));
+        QCoreApplication::processEvents();
+
+        QCOMPARE(view.model()->row(changedRow).content.title, value);
+        QCOMPARE(view.model()->data(view.model()->index(changedRow)).toString(), value);
+        QCOMPARE(resets.count(), 0);
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(changes.at(0).at(0).value<QModelIndex>().row(), changedRow);
+        QCOMPARE(changes.at(0).at(1).value<QModelIndex>().row(), changedRow);
+        const QList<TravelListModel::Row> after = view.model()->rows();
+        QCOMPARE(after.size(), before.size());
+        for (qsizetype i = 0; i < after.size(); ++i) {
+            if (i != changedRow)
+                QVERIFY2(after.at(i) == before.at(i), qPrintable(after.at(i).selectionId));
+        }
+        QCOMPARE(model.selection().value_or(QString()), selected);
+        QCOMPARE(view.model()->row(rows->currentIndex().row()).selectionId, selected);
+        QCOMPARE(bar->value(), scrolled);
     }
 };
 

@@ -1,9 +1,56 @@
 #include "travel/views/TravelListModel.h"
 
+#include <algorithm>
+
+namespace {
+
+// Rows that stand at the same places: the same kinds and bookings, one after the other.
+bool samePlaces(const QList<TravelListModel::Row> &a, const QList<TravelListModel::Row> &b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const TravelListModel::Row &x, const TravelListModel::Row &y) {
+        return x.kind == y.kind && x.selectionId == y.selectionId;
+    });
+}
+
+// Whether the row's height can differ between the two (the delegate gives a booking with a
+// sub line, and the note offering "Show past", a line more).
+bool sameHeight(const TravelListModel::Row &x, const TravelListModel::Row &y)
+{
+    return x.action == y.action && x.content.sub.has_value() == y.content.sub.has_value();
+}
+
+} // namespace
+
 void TravelListModel::setRows(QList<Row> rows)
 {
     if (rows == m_rows)
         return;
+    // A refresh that changed some bookings in place (a new time, a renamed hotel) tells the
+    // list of those rows alone: a reset would lay out, and paint, every one of a long tour's
+    // rows again, and lose the scroll position and the current row.
+    if (samePlaces(rows, m_rows)) {
+        bool heights = true;
+        for (qsizetype i = 0; i < rows.size() && heights; ++i)
+            heights = sameHeight(rows.at(i), m_rows.at(i));
+        if (!heights) {
+            // The rows below a changed height move: laid out again, the rows kept.
+            emit layoutAboutToBeChanged();
+            m_rows = std::move(rows);
+            emit layoutChanged();
+            return;
+        }
+        for (qsizetype i = 0; i < rows.size();) {
+            if (rows.at(i) == m_rows.at(i)) {
+                ++i;
+                continue;
+            }
+            const qsizetype first = i;
+            for (; i < rows.size() && !(rows.at(i) == m_rows.at(i)); ++i)
+                m_rows[i] = std::move(rows[i]);
+            emit dataChanged(index(int(first)), index(int(i - 1)));
+        }
+        return;
+    }
     beginResetModel();
     m_rows = std::move(rows);
     endResetModel();

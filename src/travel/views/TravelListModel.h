@@ -25,8 +25,10 @@ public:
 
     using QAbstractListModel::QAbstractListModel;
 
-    // Replaces the rows (a reset); the same rows again change nothing, so a refresh that brings
-    // the same bookings keeps the list's scroll position and current row.
+    // Replaces the rows; the same rows again change nothing, and rows changed in place (the
+    // same bookings in the same order) are told as changed, not reset: a refresh that brings
+    // the same bookings, or a few of them changed, keeps the list's scroll position and current
+    // row. Other rows reset the list.
     void setRows(QList<Row> rows);
     const QList<Row> &rows() const { return m_rows; }
     const Row &row(int index) const { return m_rows.at(index); }

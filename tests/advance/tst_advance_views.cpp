@@ -635,6 +635,11 @@ private slots:
             QTRY_COMPARE(model().selection(), std::optional<QString>(dateOf(0)));
             QTRY_VERIFY2(rowsPainted(paints).contains(0), qPrintable(paints.describe()));
             QVERIFY(RBRowSelection::inSelectedRow(rowAt(0)));
+            // Settled: the choice's paints are over before the focus leaves.
+            for (int seen = -1; seen != paints.count();) {
+                seen = paints.count();
+                QTest::qWait(60);
+            }
         }
         {
             // Out of it: nothing changes on screen.

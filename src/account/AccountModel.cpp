@@ -19,10 +19,7 @@ AccountModel &AccountModel::shared()
 void AccountModel::letGo()
 {
     // A profile a write has set since its read, or with no copy on disk to come back from, stays.
-    if (!m_profile || m_profileWritten || !OffScreen::givesBack(kProfileKey))
-        return;
-    m_profile.reset();
-    m_profileLetGo = true;
+    OffScreen::letGoOf(m_profile, m_profileHeld, kProfileKey);
 }
 
 void AccountModel::setFlags(const std::optional<AccountFlags> &value)
@@ -36,8 +33,7 @@ void AccountModel::setProfile(const std::optional<AccountProfile> &value)
 {
     m_profileReads.invalidate();
     m_profile = value;
-    m_profileWritten = value.has_value();
-    m_profileLetGo = false;
+    m_profileHeld = {};
     emit changed();
 }
 
@@ -45,8 +41,7 @@ void AccountModel::reset()
 {
     m_flags.reset();
     m_profile.reset();
-    m_profileLetGo = false;
-    m_profileWritten = false;
+    m_profileHeld = {};
     emit changed();
 }
 
@@ -99,18 +94,14 @@ QCoro::Task<> AccountModel::loadProfile(AppStore &store)
     }
     // Let go of while no window showed it: the tab opens on the kept copy, whatever the
     // service's state, and the read below renews it.
-    if (std::exchange(m_profileLetGo, false)) {
-        if (std::optional<AccountProfile> kept = OffScreen::readBack<AccountProfile>(kProfileKey)) {
-            m_profile = std::move(kept);
-            emit changed();
-        }
-    }
+    if (OffScreen::takeBack(m_profile, m_profileHeld, kProfileKey))
+        emit changed();
     const AnswerGate::Ticket ticket = m_profileReads.askOutsideTours(store);
     const std::optional<AccountProfile> profile = co_await store.fetch<AccountProfile>(QStringLiteral("/api/v1/me/profile"), kProfileKey);
     if (!m_profileReads.isLatest(ticket))
         co_return;
     if (profile) {
         setProfile(profile);
-        m_profileWritten = false;
+        m_profileHeld.kept = true;
     }
 }

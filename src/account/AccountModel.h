@@ -4,6 +4,7 @@
 #include "account/AccountRecords.h"
 #include "core/Answers.h"
 #include "core/AppStore.h"
+#include "core/OffScreen.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
@@ -60,6 +61,5 @@ private:
     QPointer<AppStore> m_store;
     bool m_seenUser = false;
     std::optional<QString> m_userKey; // the user last seen by the observation
-    bool m_profileLetGo = false;
-    bool m_profileWritten = false; // set by a write since its last read: the kept copy is older
+    OffScreen::Held m_profileHeld; // not kept once a write set it since its read: the copy on disk is older
 };

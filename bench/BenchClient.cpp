@@ -2,6 +2,7 @@
 
 #include "BenchAreas.h"
 
+#include "BenchData.h"
 #include "BenchTour.h"
 #include "Resident.h"
 #include "Settled.h"
@@ -387,6 +388,7 @@ int run(int argc, char *argv[], Mode mode, int trials)
         auto settings = Settings::open();
         settings->setValue(QStringLiteral("server"), service->baseUrl());
         settings->sync();
+        BenchTour::saveToken(service->baseUrl(), BenchData::token);
     }
 #else
     if (mode == Mode::Refresh) {

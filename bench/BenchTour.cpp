@@ -1,5 +1,6 @@
 #include "BenchTour.h"
 
+#include "core/AppStore.h"
 #include "core/Cache.h"
 #include "core/Keychain.h"
 #include "core/Settings.h"
@@ -232,14 +233,22 @@ void writeSession(const QString &server, const QByteArray &user, const QString &
     settings->setValue(QStringLiteral("user"), user);
     settings->setValue(QStringLiteral("lastTour"), tour);
     settings->sync();
+    saveToken(server, token);
+}
+
+void saveToken(const QString &server, const QString &token)
+{
+    // The client keeps a token for each server under an item of that server's own, and never
+    // hands one server's token to another: a profile pointed at another server (the refresh
+    // rows' stand-in, the service out of reach) needs its token under that server's item.
     // The save is answered over D-Bus: wait for it, or the token is lost when the program ends.
     QEventLoop loop;
     bool saved = false;
-    [](QEventLoop &done, bool &ended, QString token) -> QCoro::Task<> {
-        co_await Keychain::save(token, QStringLiteral("session"));
+    [](QEventLoop &done, bool &ended, QString token, QString account) -> QCoro::Task<> {
+        co_await Keychain::save(token, account);
         ended = true;
         done.quit();
-    }(loop, saved, token);
+    }(loop, saved, token, AppStore::sessionAccount(QUrl(server)));
     if (!saved) // a save that fails at once (no keyring helper) has ended already
         loop.exec();
 }

@@ -24,6 +24,9 @@ QByteArray userJson();
 // in the settings, the session token in the keyring.
 void writeSession(const QString &server, const QByteArray &user, const QString &tour, const QString &token);
 
+// The session token in the keyring, for the client signed in to `server`.
+void saveToken(const QString &server, const QString &token);
+
 // Writes the signed-in state a returning user has: settings, the session token in the
 // keyring and every answer in the cache, with the service address pointing at nothing.
 void writeSignedInProfile();

@@ -21,6 +21,7 @@
 #include "app/views/RootView.h"
 #include "design/SidebarLabel.h"
 #include "comms/CommsMessagesModel.h"
+#include "comms/CommsNotifier.h"
 #include "comms/CommsTexts.h"
 #include "comms/views/CommsScreens.h"
 #include "company/CompanyTexts.h"
@@ -59,6 +60,7 @@
 #include "travel/views/TravelScreens.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDateTime>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
@@ -1062,6 +1064,60 @@ QStringList names()
 #ifndef RB_BENCH_NO_STANDIN
 namespace {
 
+// The inbox poll from the day sheet with the service answering and the inbox loaded (the
+// refreshes opened it): a poll that finds nothing new, and one that brings a new item, which
+// reads the inbox again and hands the item to the desktop's notifications. Each to its work
+// done and what it changed painted, with the longest the window was held in one event.
+QCoro::Task<> pollSteps(RoadbrindleApp &app, standin::Server &server, int trials)
+{
+    const QString countPath = QStringLiteral("/api/v1/notifications/count");
+    const QString listPath = QStringLiteral("/api/v1/notifications");
+    server.clearReplies();
+    co_await home(app);
+    for (int trial = 0; trial < trials; ++trial) {
+        for (const bool brings : {false, true}) {
+            if (brings) {
+                QJsonObject list = QJsonDocument::fromJson(answerOf(server, listPath + QStringLiteral("?limit=100&lang=en"))).object();
+                QJsonArray items = list.value(QLatin1String("items")).toArray();
+                if (items.isEmpty()) {
+                    std::fprintf(stderr, "the inbox has no item to bring a new one like\n");
+                    co_return;
+                }
+                const QString id = QStringLiteral("bench-poll-%1").arg(trial + 1);
+                const QString created = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
+                QJsonObject item = items.first().toObject();
+                item.insert(QStringLiteral("id"), id);
+                item.insert(QStringLiteral("created"), created);
+                item.insert(QStringLiteral("read"), false);
+                items.prepend(item);
+                const int unread = list.value(QLatin1String("unread")).toInt() + 1;
+                list.insert(QStringLiteral("items"), items);
+                list.insert(QStringLiteral("unread"), unread);
+                server.setReply(QStringLiteral("GET"), listPath, standin::Reply{200, QJsonDocument(list).toJson(QJsonDocument::Compact)});
+                const QJsonObject count{{QStringLiteral("n"), unread}, {QStringLiteral("latest_id"), id}, {QStringLiteral("latest_at"), created}};
+                server.setReply(QStringLiteral("GET"), countPath, standin::Reply{200, QJsonDocument(count).toJson(QJsonDocument::Compact)});
+            }
+            co_await pause(500); // what came before is over
+            server.clearRequests();
+            BenchClient::longestBlock();
+            const qint64 started = monotonicNs();
+            co_await CommsNotifier::shared().poll();
+            const double ms = (monotonicNs() - started) / 1e6;
+            co_await pause(300); // what the poll changed on screen painted
+            QByteArray what;
+            const double block = BenchClient::longestBlock(&what);
+            if (server.requests(QStringLiteral("GET"), countPath).isEmpty()) {
+                std::fprintf(stderr, "a poll sent nothing (one was under way)\n");
+                continue;
+            }
+            const char *kind = brings ? "new" : "same";
+            print(brings ? "poll-new" : "poll-same", QStringLiteral("inbox"), ms);
+            print(brings ? "poll-block-new" : "poll-block-same", QStringLiteral("inbox"), block);
+            std::fprintf(stderr, "inbox poll (%s): %.2f ms, longest block %.2f ms (%s)\n", kind, ms, block, what.constData());
+        }
+    }
+}
+
 QCoro::Task<> refreshSteps(RoadbrindleApp &app, standin::Server &server, int trials)
 {
     const QStringList only = qEnvironmentVariable("RB_BENCH_AREAS").split(QLatin1Char(','), Qt::SkipEmptyParts);
@@ -1117,6 +1173,7 @@ QCoro::Task<> refreshSteps(RoadbrindleApp &app, standin::Server &server, int tri
             }
         }
     }
+    co_await pollSteps(app, server, trials);
     pointAtNothingAndExit();
 }
 

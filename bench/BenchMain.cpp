@@ -414,6 +414,20 @@ void refreshRows(const QString &self, const DatasetRun &run, const QString &tour
                     qPrintable(tour), qPrintable(area), records.empty() ? 0.0 : records.front(), median(p.client),
                     median(at("widgets-changed", area)), median(p.baseline), qPrintable(times(median(p.ratio))));
     }
+    for (const char *kind : {"same", "new"}) {
+        const auto ms = at((QByteArray("poll-") + kind).constData(), QStringLiteral("inbox"));
+        const auto block = at((QByteArray("poll-block-") + kind).constData(), QStringLiteral("inbox"));
+        const bool brings = std::strcmp(kind, "new") == 0;
+        const char *what = brings ? "that brings a new item (the inbox read again, the item handed to the notifications)"
+                                  : "that finds nothing new";
+        if (block.empty())
+            std::printf("| %s: the longest main-thread block in one event during an inbox poll %s | not measured | | | ≤ 16.7 ms (1 frame) |\n",
+                        qPrintable(tour), what);
+        else
+            std::printf("| %s: the longest main-thread block in one event during an inbox poll %s, to its answers handled (the "
+                        "poll's median) | %.2f ms (poll %.2f ms) | | | ≤ 16.7 ms (1 frame) |\n",
+                        qPrintable(tour), what, *std::max_element(block.cbegin(), block.cend()), median(ms));
+    }
     std::fflush(stdout);
 }
 

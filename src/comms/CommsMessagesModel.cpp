@@ -27,11 +27,8 @@ QString pageKey(const QString &tour)
 void CommsMessagesModel::letGo()
 {
     // A page with no copy on disk to come back from stays.
-    if (!m_data || !m_loaded || !m_tourID || !OffScreen::givesBack(pageKey(*m_tourID)))
-        return;
-    m_data.reset();
-    m_loaded = false;
-    m_letGo = true;
+    if (m_loaded && m_tourID && OffScreen::letGoOf(m_data, m_held, pageKey(*m_tourID)))
+        m_loaded = false;
 }
 
 void CommsMessagesModel::setSelection(const std::optional<QString> &selection)
@@ -98,7 +95,7 @@ void CommsMessagesModel::reset()
     m_draftBody.clear();
     m_audience.clear();
     m_tourID.reset();
-    m_letGo = false;
+    m_held = {};
     emit selectionChanged();
     emit draftChanged();
     emit changed();
@@ -118,7 +115,7 @@ QCoro::Task<> CommsMessagesModel::load(AppStore &store)
     }
     if (tour != m_tourID) {
         m_tourID = tour;
-        m_letGo = false;
+        m_held = {};
         m_data.reset();
         m_selection.reset();
         m_loaded = false;
@@ -137,12 +134,10 @@ QCoro::Task<> CommsMessagesModel::load(AppStore &store)
     // While the service is out of reach the read below ends with the kept copy anyway: it shows
     // at once, so that the page opens with its messages instead of the loading figure. A page
     // let go of while no screen showed it comes back the same way, whatever the service's state.
-    if (!m_data) {
-        if (std::optional<CommsMessages> kept = std::exchange(m_letGo, false) ? OffScreen::readBack<CommsMessages>(key)
-                                                                               : store.keptCopy<CommsMessages>(key)) {
-            show(std::move(*kept));
-            emit changed();
-        }
+    if (std::optional<CommsMessages> kept;
+        !m_data && OffScreen::takeBack(kept, m_held, key, [&] { return store.keptCopy<CommsMessages>(key); })) {
+        show(std::move(*kept));
+        emit changed();
     }
     const AnswerGate::Ticket ticket = m_pageGate.ask(store);
     const auto page = co_await store.fetch<CommsMessages>(path, key);
@@ -159,6 +154,7 @@ void CommsMessagesModel::show(CommsMessages page)
 {
     const bool canSend = page.canSend;
     m_data = std::move(page);
+    m_held.kept = true;
     m_loaded = true;
     if (!m_selection && canSend) {
         m_selection = QStringLiteral("compose");

@@ -2,6 +2,7 @@
 
 #include "comms/CommsMessages.h"
 #include "core/Answers.h"
+#include "core/OffScreen.h"
 
 #include <QtCore/QObject>
 
@@ -65,5 +66,5 @@ private:
     QString m_draftBody;
     QStringList m_audience;
     std::optional<QString> m_tourID;
-    bool m_letGo = false; // the page of m_tourID was let go off screen
+    OffScreen::Held m_held; // the page of m_tourID against its copy on disk
 };

@@ -34,11 +34,12 @@ void CommsModel::letGo()
 {
     // A load under way, read marks the kept copy does not have yet, and items with no copy on
     // disk to come back from stay.
-    if (!m_loaded || m_loading || m_marked || m_items.isEmpty() || !OffScreen::givesBack(kInboxKey))
+    if (m_loading || m_marked)
         return;
-    m_items = {};
-    m_loaded = false; // the poll leaves an inbox nobody shows alone
-    m_letGo = true;
+    OffScreen::letGoOf(m_loaded && !m_items.isEmpty(), m_held, kInboxKey, [this] {
+        m_items = {};
+        m_loaded = false; // the poll leaves an inbox nobody shows alone
+    });
 }
 
 void CommsModel::setSelection(const std::optional<QString> &selection)
@@ -85,7 +86,7 @@ void CommsModel::reset()
     m_loading = false;
     m_selection.reset();
     m_onlyUnread = false;
-    m_letGo = false;
+    m_held = {};
     m_marked = false;
     m_answers.invalidate();
     emit selectionChanged();
@@ -99,11 +100,9 @@ QCoro::Task<> CommsModel::load(AppStore &store)
     const AnswerGate::Ticket ticket = m_answers.askOutsideTours(store);
     // Let go of while no screen showed it: the screen opens on the kept copy, whatever the
     // service's state, and the read below renews it.
-    if (std::exchange(m_letGo, false)) {
-        if (std::optional<CommsInbox> kept = OffScreen::readBack<CommsInbox>(kInboxKey)) {
-            m_items = std::move(kept->items);
-            m_loaded = true;
-        }
+    if (std::optional<CommsInbox> kept; OffScreen::takeBack(kept, m_held, kInboxKey)) {
+        m_items = std::move(kept->items);
+        m_loaded = true;
     }
     m_loading = true;
     emit changed();
@@ -116,6 +115,7 @@ QCoro::Task<> CommsModel::load(AppStore &store)
     if (inbox) {
         m_items = inbox->items;
         m_marked = false;
+        m_held.kept = true;
         CommsNotifier::shared().setUnread(inbox->unread);
     }
     m_loaded = true;

@@ -2,6 +2,7 @@
 
 #include "comms/CommsItem.h"
 #include "core/Answers.h"
+#include "core/OffScreen.h"
 
 #include <QtCore/QObject>
 
@@ -57,7 +58,7 @@ private:
     bool m_loading = false;
     std::optional<QString> m_selection;
     bool m_onlyUnread = false;
-    bool m_letGo = false;  // the items were let go off screen
+    OffScreen::Held m_held; // the items against their copy on disk
     bool m_marked = false; // read marks made since the last answer: the kept copy has them not
     AnswerGate m_answers; // the inbox's answers count only in the session that asked
 };

@@ -26,27 +26,20 @@ void CompanyModel::letGo()
 {
     // A record a write has set since its read, and one with no copy on disk to come back from,
     // stay.
-    const auto goes = [this](const QString &key, bool held) {
-        if (!held || m_written.contains(key) || !OffScreen::givesBack(key))
-            return false;
-        m_letGo.insert(key);
-        return true;
-    };
-    if (goes(u"company"_s, m_info.has_value()))
-        m_info.reset();
-    if (goes(u"company-team"_s, m_team.has_value()))
-        m_team.reset();
-    if (goes(u"company-billing"_s, m_billing.has_value()))
-        m_billing.reset();
-    if (goes(artistsKey(m_showArchived), m_artistsLoaded)) {
+    const auto goes = [this](auto &record, const QString &key) { OffScreen::letGoOf(record, m_held[key], key); };
+    goes(m_info, u"company"_s);
+    goes(m_team, u"company-team"_s);
+    goes(m_billing, u"company-billing"_s);
+    const QString artists = artistsKey(m_showArchived);
+    OffScreen::letGoOf(m_artistsLoaded, m_held[artists], artists, [this] {
         m_artists = {};
         m_nArchived = 0;
         m_artistsLoaded = false;
-    }
-    if (goes(u"company-daytypes"_s, m_dayTypesLoaded)) {
+    });
+    OffScreen::letGoOf(m_dayTypesLoaded, m_held[u"company-daytypes"_s], u"company-daytypes"_s, [this] {
         m_dayTypes = {};
         m_dayTypesLoaded = false;
-    }
+    });
 }
 
 void CompanyModel::setSelection(const std::optional<CompanySection> &value)
@@ -60,14 +53,14 @@ void CompanyModel::setSelection(const std::optional<CompanySection> &value)
 
 void CompanyModel::setInfo(const std::optional<CompanyInfo> &value)
 {
-    m_written.insert(u"company"_s);
+    m_held[u"company"_s].kept = false;
     m_info = value;
     emit changed();
 }
 
 void CompanyModel::setTeam(const std::optional<CompanyTeam> &value)
 {
-    m_written.insert(u"company-team"_s);
+    m_held[u"company-team"_s].kept = false;
     m_team = value;
     emit changed();
 }
@@ -83,7 +76,7 @@ void CompanyModel::setShowArchived(bool value)
 
 void CompanyModel::setDayTypes(const QList<CompanyDayType> &value)
 {
-    m_written.insert(u"company-daytypes"_s);
+    m_held[u"company-daytypes"_s].kept = false;
     m_dayTypes = value;
     emit changed();
 }
@@ -124,18 +117,14 @@ QCoro::Task<std::optional<std::optional<T>>> readForSession(AppStore &store, QSt
 
 template <class T>
 QCoro::Task<> CompanyModel::loadRecord(AppStore &store, CompanySection section, QString path, QString key,
-                                       const std::optional<T> &held, std::function<void(const T &)> take)
+                                       std::optional<T> &record)
 {
     setFailed(section, false);
     // While the service is out of reach the read below ends with the kept copy anyway: it shows
     // at once, so that the pane opens with it instead of the loading figure. A record let go of
     // while no screen showed it comes back the same way, whatever the service's state.
-    if (!held) {
-        if (std::optional<T> kept = m_letGo.remove(key) ? OffScreen::readBack<T>(key) : store.keptCopy<T>(key)) {
-            take(*kept);
-            m_written.remove(key);
-        }
-    }
+    if (OffScreen::takeBack(record, m_held[key], key, [&] { return store.keptCopy<T>(key); }))
+        emit changed();
     // The pane's own read and a refresh can be out at once: only the last one asked is
     // applied, so that an older answer that comes last never puts older values back.
     AnswerGate &gate = m_gates[key];
@@ -144,9 +133,10 @@ QCoro::Task<> CompanyModel::loadRecord(AppStore &store, CompanySection section, 
     if (!answer || !m_gates[key].isLatest(ticket))
         co_return;
     if (*answer) {
-        take(**answer);
-        m_written.remove(key);
-    } else if (!held) {
+        record = std::move(**answer);
+        m_held[key].kept = true;
+        emit changed();
+    } else if (!record) {
         setFailed(section, true);
     }
 }
@@ -166,14 +156,12 @@ void CompanyModel::takeKeptInfo(AppStore &store)
 QCoro::Task<> CompanyModel::loadInfo(AppStore &store)
 {
     takeKeptInfo(store);
-    return loadRecord<CompanyInfo>(store, CompanySection::settings, u"/api/v1/company"_s, u"company"_s, m_info,
-                                   [this](const CompanyInfo &info) { setInfo(info); });
+    return loadRecord<CompanyInfo>(store, CompanySection::settings, u"/api/v1/company"_s, u"company"_s, m_info);
 }
 
 QCoro::Task<> CompanyModel::loadTeam(AppStore &store)
 {
-    return loadRecord<CompanyTeam>(store, CompanySection::team, u"/api/v1/company/team"_s, u"company-team"_s, m_team,
-                                   [this](const CompanyTeam &team) { setTeam(team); });
+    return loadRecord<CompanyTeam>(store, CompanySection::team, u"/api/v1/company/team"_s, u"company-team"_s, m_team);
 }
 
 QCoro::Task<> CompanyModel::loadArtists(AppStore &store)
@@ -181,14 +169,13 @@ QCoro::Task<> CompanyModel::loadArtists(AppStore &store)
     const bool archived = m_showArchived;
     const QString path = archived ? u"/api/v1/company/artists?archived=1"_s : u"/api/v1/company/artists"_s;
     const QString key = artistsKey(archived);
-    if (!m_artistsLoaded) {
-        if (std::optional<CompanyArtistsResponse> kept = m_letGo.remove(key) ? OffScreen::readBack<CompanyArtistsResponse>(key)
-                                                                              : store.keptCopy<CompanyArtistsResponse>(key)) {
-            m_artists = kept->artists;
-            m_nArchived = kept->nArchived;
-            m_artistsLoaded = true;
-            emit changed();
-        }
+    if (std::optional<CompanyArtistsResponse> kept;
+        !m_artistsLoaded
+        && OffScreen::takeBack(kept, m_held[key], key, [&] { return store.keptCopy<CompanyArtistsResponse>(key); })) {
+        m_artists = kept->artists;
+        m_nArchived = kept->nArchived;
+        m_artistsLoaded = true;
+        emit changed();
     }
     AnswerGate &gate = m_gates[u"company-artists"_s];
     const AnswerGate::Ticket ticket = gate.askOutsideTours(store, archived);
@@ -204,6 +191,7 @@ QCoro::Task<> CompanyModel::loadArtists(AppStore &store)
     if (*answer && archived == m_showArchived) {
         m_artists = (*answer)->artists;
         m_nArchived = (*answer)->nArchived;
+        m_held[key].kept = true;
     }
     m_artistsLoaded = true;
     emit changed();
@@ -211,15 +199,13 @@ QCoro::Task<> CompanyModel::loadArtists(AppStore &store)
 
 QCoro::Task<> CompanyModel::loadDayTypes(AppStore &store)
 {
-    if (!m_dayTypesLoaded) {
-        if (std::optional<CompanyDayTypesResponse> kept = m_letGo.remove(u"company-daytypes"_s)
-                                                              ? OffScreen::readBack<CompanyDayTypesResponse>(u"company-daytypes"_s)
-                                                              : store.keptCopy<CompanyDayTypesResponse>(u"company-daytypes"_s)) {
-            m_dayTypes = kept->dayTypes;
-            m_written.remove(u"company-daytypes"_s);
-            m_dayTypesLoaded = true;
-            emit changed();
-        }
+    if (std::optional<CompanyDayTypesResponse> kept;
+        !m_dayTypesLoaded && OffScreen::takeBack(kept, m_held[u"company-daytypes"_s], u"company-daytypes"_s, [&] {
+            return store.keptCopy<CompanyDayTypesResponse>(u"company-daytypes"_s);
+        })) {
+        m_dayTypes = kept->dayTypes;
+        m_dayTypesLoaded = true;
+        emit changed();
     }
     AnswerGate &gate = m_gates[u"company-daytypes"_s];
     const AnswerGate::Ticket ticket = gate.askOutsideTours(store);
@@ -229,7 +215,7 @@ QCoro::Task<> CompanyModel::loadDayTypes(AppStore &store)
         co_return;
     if (*answer) {
         m_dayTypes = (*answer)->dayTypes;
-        m_written.remove(u"company-daytypes"_s);
+        m_held[u"company-daytypes"_s].kept = true;
     }
     m_dayTypesLoaded = true;
     emit changed();
@@ -238,10 +224,7 @@ QCoro::Task<> CompanyModel::loadDayTypes(AppStore &store)
 QCoro::Task<> CompanyModel::loadBilling(AppStore &store)
 {
     return loadRecord<CompanyBilling>(store, CompanySection::invoices, u"/api/v1/company/billing"_s, u"company-billing"_s,
-                                      m_billing, [this](const CompanyBilling &billing) {
-                                          m_billing = billing;
-                                          emit changed();
-                                      });
+                                      m_billing);
 }
 
 QCoro::Task<> CompanyModel::load(std::optional<CompanySection> section, AppStore &store)
@@ -272,8 +255,7 @@ void CompanyModel::reset()
     m_billing.reset();
     m_logoVersion = 0;
     m_failed.clear();
-    m_letGo.clear();
-    m_written.clear();
+    m_held.clear();
     for (AnswerGate &gate : m_gates)
         gate.invalidate();
     if (selectionMoved)

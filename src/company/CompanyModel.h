@@ -2,6 +2,7 @@
 
 #include "company/CompanyRecords.h"
 #include "core/Answers.h"
+#include "core/OffScreen.h"
 #include "company/CompanySection.h"
 
 #include <QtCore/QHash>
@@ -11,7 +12,6 @@
 
 #include <QCoroTask>
 
-#include <functional>
 #include <optional>
 
 class AppStore;
@@ -82,11 +82,10 @@ signals:
 private:
     CompanyModel() = default;
     void setFailed(CompanySection section, bool failed);
-    // The load of a section kept in one record: `take` gets the record that arrived; the
-    // section counts as failed only while nothing of it is shown (`held`).
+    // The load of a section kept in one record; the section counts as failed only while nothing
+    // of it is shown.
     template <class T>
-    QCoro::Task<> loadRecord(AppStore &store, CompanySection section, QString path, QString key,
-                             const std::optional<T> &held, std::function<void(const T &)> take);
+    QCoro::Task<> loadRecord(AppStore &store, CompanySection section, QString path, QString key, std::optional<T> &record);
 
     std::optional<CompanySection> m_selection = CompanySection::settings;
     std::optional<CompanyInfo> m_info;
@@ -102,6 +101,7 @@ private:
     QSet<QString> m_failed; // sections whose load failed with nothing to show
     QHash<QString, AnswerGate> m_gates; // per read (its cache key): only the last one asked applies
     QPointer<AppStore> m_bound;
-    QSet<QString> m_letGo;   // the records (their cache keys) let go off screen
-    QSet<QString> m_written; // records a write set since their last read: their kept copy is older
+    // Each record (by its cache key) against its copy on disk: one a write set since its read is
+    // not kept, its copy being older.
+    QHash<QString, OffScreen::Held> m_held;
 };

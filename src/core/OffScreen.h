@@ -6,8 +6,10 @@
 #include <QtCore/QObject>
 #include <QtCore/QString>
 
+#include <concepts>
 #include <functional>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 // What a model made for the whole run holds for its screens alone (the answers it decoded and
@@ -53,16 +55,25 @@ struct Held {
     bool letGo = false;
 };
 
-// Lets go of `answer` when it is its read's and the copy under `cacheKey` gives it back. The
-// caller first keeps what the user has open (a sheet, a draft, a load or write under way).
+// Lets go of an answer when there is one (`holding`), it is its read's and the copy under
+// `cacheKey` gives it back: `drop` lets go of it, in the shape the model holds it in (a list and
+// whether it loaded, say). The caller first keeps what the user has open (a sheet, a draft, a
+// load or write under way).
+template <std::invocable Drop>
+bool letGoOf(bool holding, Held &held, const QString &cacheKey, Drop &&drop)
+{
+    if (!holding || !held.kept || !givesBack(cacheKey))
+        return false;
+    std::forward<Drop>(drop)();
+    held = Held{false, true};
+    return true;
+}
+
+// The same for an answer held as it was read, let go of by its reset.
 template <class T>
 bool letGoOf(std::optional<T> &answer, Held &held, const QString &cacheKey)
 {
-    if (!answer || !held.kept || !givesBack(cacheKey))
-        return false;
-    answer.reset();
-    held = Held{false, true};
-    return true;
+    return letGoOf(answer.has_value(), held, cacheKey, [&answer] { answer.reset(); });
 }
 
 // The next open after a let-go: `answer` read back from the copy under `cacheKey` whatever the
@@ -74,6 +85,23 @@ bool takeBack(std::optional<T> &answer, Held &held, const QString &cacheKey)
     if (!std::exchange(held.letGo, false) || answer)
         return false;
     answer = readBack<T>(cacheKey);
+    held.kept = answer.has_value();
+    return held.kept;
+}
+
+// The same for a model that opens on a copy of its own while the service is out of reach: when
+// nothing was let go, or its copy no longer decodes, `orElse` gives what an open without an
+// answer in place shows first (the kept copy, the copy decoded ahead; nothing while the service
+// answers). Whether `answer` was filled; what it holds then is its read's, free to go again.
+template <class T, std::invocable OrElse>
+    requires std::convertible_to<std::invoke_result_t<OrElse>, std::optional<T>>
+bool takeBack(std::optional<T> &answer, Held &held, const QString &cacheKey, OrElse &&orElse)
+{
+    if (takeBack(answer, held, cacheKey))
+        return true;
+    if (answer)
+        return false;
+    answer = std::forward<OrElse>(orElse)();
     held.kept = answer.has_value();
     return held.kept;
 }

@@ -117,7 +117,8 @@ void CrewModel::reset()
     m_toast.reset();
     m_tourID.reset();
     m_pendingSelection.reset();
-    m_letGo = false;
+    m_held = {};
+    m_optionsHeld = {};
     ++m_revision;
     ++m_optionsRevision;
     emit changed();
@@ -126,14 +127,12 @@ void CrewModel::reset()
 void CrewModel::letGo()
 {
     // What a sheet or a load under way works on stays, and so does an answer with no copy on
-    // disk to come back from.
-    if (!m_data || !m_tourID || m_sheet || m_loading || !OffScreen::givesBack(crewKey(*m_tourID))
-        || (m_options && !OffScreen::givesBack(optionsKey(*m_tourID))))
+    // disk to come back from; the options go with the crew or not at all.
+    if (!m_tourID || m_sheet || m_loading || (m_options && !OffScreen::givesBack(optionsKey(*m_tourID)))
+        || !OffScreen::letGoOf(m_data, m_held, crewKey(*m_tourID)))
         return;
-    m_data.reset();
-    m_options.reset();
+    OffScreen::letGoOf(m_options, m_optionsHeld, optionsKey(*m_tourID));
     m_loaded = false;
-    m_letGo = true;
     ++m_revision;
     ++m_optionsRevision;
 }
@@ -217,6 +216,7 @@ QCoro::Task<> CrewModel::load(AppStore &store)
         m_data = std::move(answer);
         ++m_revision;
     }
+    m_held.kept = true;
     emit changed();
 
     if (m_data->canManage || m_data->canAdd) {
@@ -233,6 +233,7 @@ QCoro::Task<> CrewModel::load(AppStore &store)
             ++m_revision;
             ++m_optionsRevision;
         }
+        m_optionsHeld.kept = m_options.has_value();
     } else if (m_options) {
         m_options.reset();
         ++m_revision;
@@ -251,7 +252,8 @@ void CrewModel::followTour(const QString &tour)
     if (m_tourID == tour)
         return;
     m_tourID = tour;
-    m_letGo = false;
+    m_held = {};
+    m_optionsHeld = {};
     m_data.reset();
     m_options.reset();
     m_selection = m_pendingSelection;
@@ -264,15 +266,14 @@ void CrewModel::followTour(const QString &tour)
 
 bool CrewModel::readKept(AppStore &store, const QString &tour)
 {
-    // Let go of while no screen showed it: read back whatever the service's state.
-    const bool back = std::exchange(m_letGo, false);
-    std::optional<CrewResponse> kept =
-        back ? OffScreen::readBack<CrewResponse>(crewKey(tour)) : crewAhead().takeOrRead(store, tour, crewKey(tour));
-    if (!kept)
+    // Let go of while no screen showed it: read back whatever the service's state, and shown as
+    // loaded, as it was.
+    const bool back = m_held.letGo;
+    if (!OffScreen::takeBack(m_data, m_held, crewKey(tour), [&] { return crewAhead().takeOrRead(store, tour, crewKey(tour)); }))
         return false;
-    m_data = std::move(kept);
     if (m_data->canManage || m_data->canAdd)
-        m_options = back ? OffScreen::readBack<CrewOptions>(optionsKey(tour)) : optionsAhead().takeOrRead(store, tour, optionsKey(tour));
+        OffScreen::takeBack(m_options, m_optionsHeld, optionsKey(tour),
+                            [&] { return optionsAhead().takeOrRead(store, tour, optionsKey(tour)); });
     if (back)
         m_loaded = true;
     ++m_revision;
@@ -283,7 +284,7 @@ bool CrewModel::readKept(AppStore &store, const QString &tour)
 void CrewModel::takeKeptCopies(AppStore &store)
 {
     const std::optional<QString> tour = store.selectedTourID();
-    if (!tour || (m_tourID == tour && m_data) || !(m_letGo || store.offlineSince() || store.restoring()))
+    if (!tour || (m_tourID == tour && m_data) || !(m_held.letGo || store.offlineSince() || store.restoring()))
         return;
     follow(store);
     followTour(*tour);

@@ -6,6 +6,7 @@
 #include "crew/CrewSelection.h"
 #include "crew/CrewSheet.h"
 #include "core/Answers.h"
+#include "core/OffScreen.h"
 
 #include <QtCore/QMap>
 #include <QtCore/QObject>
@@ -181,5 +182,6 @@ private:
     // latest one's answer is applied.
     AnswerGate m_reads;
     QPointer<AppStore> m_store;
-    bool m_letGo = false; // the answers of m_tourID were let go off screen
+    OffScreen::Held m_held;        // the crew of m_tourID against its copy on disk
+    OffScreen::Held m_optionsHeld; // its options, which go and come back with it
 };

@@ -102,6 +102,7 @@ QCoro::Task<> FilesModel::load(AppStore &store)
     // nothing changed.
     if (m_listing != answer)
         m_listing = std::move(answer);
+    m_held.kept = true;
     if (m_selection) {
         const bool listed = std::any_of(m_listing->files.cbegin(), m_listing->files.cend(),
                                         [&](const FilesDoc &doc) { return doc.id == *m_selection; });
@@ -117,36 +118,28 @@ void FilesModel::followTour(const std::optional<QString> &tour)
         m_listing.reset();
         m_selection.reset();
         m_tourID = tour;
-        m_letGo = false;
+        m_held = {};
     }
 }
 
 void FilesModel::readKept(AppStore &store, const QString &tour)
 {
-    if (m_listing)
-        return;
     // Let go of while no screen showed it: read back whatever the service's state.
-    if (std::exchange(m_letGo, false))
-        m_listing = OffScreen::readBack<FilesListing>(listingKey(tour));
-    else
-        m_listing = keptAhead().takeOrRead(store, tour, listingKey(tour));
+    OffScreen::takeBack(m_listing, m_held, listingKey(tour), [&] { return keptAhead().takeOrRead(store, tour, listingKey(tour)); });
 }
 
 void FilesModel::letGo()
 {
     // An upload under way or waiting keeps what it is filed against, and a listing with no
     // copy on disk to come back from stays.
-    if (!m_listing || !m_tourID || m_loading || m_uploading || !m_pending.isEmpty()
-        || !OffScreen::givesBack(listingKey(*m_tourID)))
-        return;
-    m_listing.reset();
-    m_letGo = true;
+    if (m_tourID && !m_loading && !m_uploading && m_pending.isEmpty())
+        OffScreen::letGoOf(m_listing, m_held, listingKey(*m_tourID));
 }
 
 void FilesModel::takeKeptCopy(AppStore &store)
 {
     const std::optional<QString> tour = store.selectedTourID();
-    if (!tour || (m_tourID == tour && m_listing) || !(m_letGo || store.offlineSince() || store.restoring()))
+    if (!tour || (m_tourID == tour && m_listing) || !(m_held.letGo || store.offlineSince() || store.restoring()))
         return;
     followTour(tour);
     readKept(store, *tour);
@@ -293,7 +286,7 @@ void FilesModel::reset()
     m_uploading = false;
     m_error.reset();
     m_tourID.reset();
-    m_letGo = false;
+    m_held = {};
     if (m_progress)
         m_progress->cancel();
     emit changed();

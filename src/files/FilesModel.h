@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Answers.h"
+#include "core/OffScreen.h"
 #include "files/FilesRecords.h"
 #include "design/PlanUpload.h"
 
@@ -98,5 +99,5 @@ private:
     std::optional<QString> m_error;
     std::optional<QString> m_tourID;
     QPointer<PlanUploadProgress> m_progress;
-    bool m_letGo = false; // the listing of m_tourID was let go off screen
+    OffScreen::Held m_held; // the listing of m_tourID against its copy on disk
 };

@@ -46,16 +46,15 @@ MoneyModel &MoneyModel::shared()
 void MoneyModel::letGo()
 {
     // What a sheet, a chosen file or a load under way works on stays, and so do figures with no
-    // copy on disk to come back from.
-    if (!m_overview || !m_tourID || m_loading || m_sheet || m_pendingFile || !OffScreen::givesBack(u"money-"_s + *m_tourID)
+    // copy on disk to come back from; the lists go with the figures or not at all.
+    if (!m_tourID || m_loading || m_sheet || m_pendingFile
         || (m_budget && !OffScreen::givesBack(u"money-budget-"_s + *m_tourID))
-        || (m_invoices && !OffScreen::givesBack(u"money-invoices-"_s + *m_tourID)))
+        || (m_invoices && !OffScreen::givesBack(u"money-invoices-"_s + *m_tourID))
+        || !OffScreen::letGoOf(m_overview, m_overviewHeld, u"money-"_s + *m_tourID))
         return;
+    OffScreen::letGoOf(m_budget, m_budgetHeld, u"money-budget-"_s + *m_tourID);
+    OffScreen::letGoOf(m_invoices, m_invoicesHeld, u"money-invoices-"_s + *m_tourID);
     m_keptRead.clear();
-    m_overview.reset();
-    m_budget.reset();
-    m_invoices.reset();
-    m_letGo = true;
     ++m_listRevision;
     ++m_overviewRevision;
     ++m_budgetRevision;
@@ -135,6 +134,9 @@ void MoneyModel::clearRecords()
     m_papers.reset();
     m_access.reset();
     m_accessTourID.reset();
+    m_overviewHeld = {};
+    m_budgetHeld = {};
+    m_invoicesHeld = {};
     ++m_detailRevision;
     ++m_listRevision;
     ++m_overviewRevision;
@@ -154,7 +156,6 @@ void MoneyModel::reset()
     m_gateMessage.reset();
     m_pendingFile.reset();
     m_tourID.reset();
-    m_letGo = false;
     emit changed();
 }
 
@@ -225,7 +226,6 @@ QCoro::Task<> MoneyModel::load(AppStore &store)
         m_selection = m_pendingSelection.value_or(u"overview"_s);
         m_gate = Gate::ok;
         m_tourID = tour;
-        m_letGo = false;
     }
     m_pendingSelection.reset();
     const QString base = *MoneyModel::base(store);
@@ -234,21 +234,18 @@ QCoro::Task<> MoneyModel::load(AppStore &store)
     // show at once, so that money opens with its figures instead of the loading figure.
     // Mostly decoded ahead on worker threads by now; else read here.
     // Let go of while no screen showed them, they are read back whatever the service's state.
-    const bool back = std::exchange(m_letGo, false);
-    if (!m_overview && (back || store.offlineSince() || store.restoring())) {
-        if (std::optional<MoneyOverview> kept =
-                back ? OffScreen::readBack<MoneyOverview>(u"money-"_s + tour) : MoneyKeptCopies::takeOverview(store, tour)) {
-            m_overview = std::move(kept);
-            ++m_listRevision;
-            ++m_overviewRevision;
-            if (m_overview->rights.budget && !m_budget) {
-                m_budget = back ? OffScreen::readBack<MoneyBudget>(u"money-budget-"_s + tour) : MoneyKeptCopies::takeBudget(store, tour);
-                ++m_budgetRevision;
-            }
-            if (m_overview->rights.invoices && !m_invoices)
-                m_invoices =
-                    back ? OffScreen::readBack<MoneyInvoices>(u"money-invoices-"_s + tour) : MoneyKeptCopies::takeInvoices(store, tour);
+    if (OffScreen::takeBack(m_overview, m_overviewHeld, u"money-"_s + tour,
+                            [&] { return MoneyKeptCopies::takeOverview(store, tour); })) {
+        ++m_listRevision;
+        ++m_overviewRevision;
+        if (m_overview->rights.budget && !m_budget) {
+            OffScreen::takeBack(m_budget, m_budgetHeld, u"money-budget-"_s + tour,
+                                [&] { return MoneyKeptCopies::takeBudget(store, tour); });
+            ++m_budgetRevision;
         }
+        if (m_overview->rights.invoices)
+            OffScreen::takeBack(m_invoices, m_invoicesHeld, u"money-invoices-"_s + tour,
+                                [&] { return MoneyKeptCopies::takeInvoices(store, tour); });
     }
     MoneyKeptCopies::drop(); // taken, or the service answers and its answers are read instead
     m_loading = true;
@@ -271,6 +268,7 @@ QCoro::Task<> MoneyModel::load(AppStore &store)
         ++m_listRevision;
         ++m_overviewRevision;
     }
+    m_overviewHeld.kept = m_overview.has_value();
     emit changed();
     if (!overview)
         co_return;
@@ -278,10 +276,13 @@ QCoro::Task<> MoneyModel::load(AppStore &store)
     const auto stillCurrent = [&] { return alive && m_loadGate.isLatest(ticket); };
     if (overview->rights.budget) {
         std::optional<MoneyBudget> budget = co_await get<MoneyBudget>(store, base + u"/budget"_s, u"money-budget-"_s + tour, false, true);
-        if (budget && stillCurrent() && replaced(m_budget, budget)) {
-            ++m_listRevision;
-            ++m_budgetRevision;
-            emit changed();
+        if (budget && stillCurrent()) {
+            m_budgetHeld.kept = true;
+            if (replaced(m_budget, budget)) {
+                ++m_listRevision;
+                ++m_budgetRevision;
+                emit changed();
+            }
         }
     } else if (replaced(m_budget, std::optional<MoneyBudget>())) {
         ++m_listRevision;
@@ -293,9 +294,12 @@ QCoro::Task<> MoneyModel::load(AppStore &store)
     if (overview->rights.invoices) {
         std::optional<MoneyInvoices> invoices =
             co_await get<MoneyInvoices>(store, base + u"/invoices"_s, u"money-invoices-"_s + tour, false, true);
-        if (invoices && stillCurrent() && replaced(m_invoices, invoices)) {
-            ++m_listRevision;
-            emit changed();
+        if (invoices && stillCurrent()) {
+            m_invoicesHeld.kept = true;
+            if (replaced(m_invoices, invoices)) {
+                ++m_listRevision;
+                emit changed();
+            }
         }
     } else if (replaced(m_invoices, std::optional<MoneyInvoices>())) {
         ++m_listRevision;

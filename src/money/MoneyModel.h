@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Answers.h"
+#include "core/OffScreen.h"
 #include "money/MoneyAccessList.h"
 #include "money/MoneyBudget.h"
 #include "money/MoneyFilePicker.h"
@@ -160,6 +161,10 @@ private:
     std::optional<MoneyOverview> m_overview;
     std::optional<MoneyBudget> m_budget;
     std::optional<MoneyInvoices> m_invoices;
+    // Each against its copy on disk: the lists go and come back with the figures.
+    OffScreen::Held m_overviewHeld;
+    OffScreen::Held m_budgetHeld;
+    OffScreen::Held m_invoicesHeld;
     AnswerGate m_loadGate;   // the reads of a load: only the last one asked is applied
     AnswerGate m_detailGate; // the reads of a page: only the last one asked is applied
     AnswerGate m_writeGate;  // the answers of writes: applied while their tour and page show
@@ -177,7 +182,6 @@ private:
     std::optional<QString> m_gateMessage;
     std::optional<MoneyFilePicker::Picked> m_pendingFile;
     std::optional<QString> m_tourID;
-    bool m_letGo = false; // the figures and lists of m_tourID were let go off screen
     int m_detailRevision = 0;
     int m_listRevision = 0;
     int m_overviewRevision = 0;

@@ -73,11 +73,9 @@ void TravelModel::letGo()
 {
     // What an editor or a load under way works on stays, and so do bookings with no copy on
     // disk to come back from.
-    if (!m_data || !m_tourID || m_loading || m_editor || !OffScreen::givesBack(overviewKey(*m_tourID)))
+    if (!m_tourID || m_loading || m_editor || !OffScreen::letGoOf(m_data, m_held, overviewKey(*m_tourID)))
         return;
-    m_data.reset();
     m_lists.reset();
-    m_letGo = true;
     ++m_listVersion;
 }
 
@@ -147,6 +145,7 @@ QCoro::Task<> TravelModel::load(AppStore &store)
         m_selection.reset();
         m_nights.reset();
         m_tourID = tour;
+        m_held = {};
     }
     // Named, not temporaries: this compiler destroys temporaries of a co_await expression twice.
     const QString path = QStringLiteral("/api/v1/tours/") + API::segment(*tour) + QStringLiteral("/travel");
@@ -156,14 +155,8 @@ QCoro::Task<> TravelModel::load(AppStore &store)
     // mostly decoded ahead on a worker thread by now; else read here.
     bool listChanged = otherTour;
     // Let go of while no screen showed them: read back whatever the service's state.
-    const bool back = std::exchange(m_letGo, false) && !otherTour;
-    if (!m_data) {
-        if (std::optional<TravelOverview> kept =
-                back ? OffScreen::readBack<TravelOverview>(*key) : overviewAhead().takeOrRead(store, *tour, *key)) {
-            m_data = std::move(kept);
-            listChanged = true;
-        }
-    }
+    if (OffScreen::takeBack(m_data, m_held, *key, [&] { return overviewAhead().takeOrRead(store, *tour, *key); }))
+        listChanged = true;
     overviewAhead().drop(); // taken, or the service answers and its answer is read instead
     if (!m_nights && m_kind == TravelKind::hotels) {
         m_nights = store.keptCopy<TravelHotelNights>(QStringLiteral("hotel-nights-") + *tour);
@@ -188,6 +181,8 @@ QCoro::Task<> TravelModel::load(AppStore &store)
     // The lists are built again only when the answer differs from what they show: the
     // five-minute refresh mostly brings the same bookings.
     const bool different = answer && answer != m_data;
+    if (answer)
+        m_held.kept = true; // what shows is the read's, changed or not
     if (different)
         m_data = std::move(answer);
     publish(different);
@@ -551,7 +546,7 @@ void TravelModel::reset()
     m_newHotelDate.reset();
     m_tourID.reset();
     m_optionsTour.reset();
-    m_letGo = false;
+    m_held = {};
     publish(true);
 }
 
@@ -573,6 +568,7 @@ bool TravelModel::keptCopyPrepared()
 void TravelModel::setRecordsForTesting(const std::optional<TravelOverview> &data, const std::optional<TravelHotelNights> &nights)
 {
     m_data = data;
+    m_held = OffScreen::Held{data.has_value(), false}; // as if read
     m_nights = nights;
     publish(true);
 }

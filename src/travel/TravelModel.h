@@ -7,6 +7,7 @@
 #include "travel/TravelOverview.h"
 
 #include "core/Answers.h"
+#include "core/OffScreen.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QObject>
@@ -155,5 +156,5 @@ private:
     std::optional<QString> m_tourID;
     std::optional<QString> m_optionsTour;
     quint64 m_listVersion = 0;
-    bool m_letGo = false; // the bookings of m_tourID were let go off screen
+    OffScreen::Held m_held; // the bookings of m_tourID against their copy on disk
 };

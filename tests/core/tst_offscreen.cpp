@@ -91,6 +91,107 @@ private slots:
         QCOMPARE(answer->perm, u"newer"_s);
         QVERIFY(!state.letGo);
     }
+
+    // A model that opens on a copy of its own while the service is out of reach (the kept copy,
+    // the copy decoded ahead) takes that when nothing comes back from the let-go, and never over
+    // an answer in place.
+    void readBackElseTheModelsOwnCopy_data()
+    {
+        QTest::addColumn<bool>("wentOff");       // let go at a quiet point before this open
+        QTest::addColumn<QByteArray>("copyNow"); // the kept file at the open; none when empty
+        QTest::addColumn<QString>("inPlace");    // the perm of an answer in place; none when empty
+        QTest::addColumn<QString>("orElse");     // the perm the model's own copy gives; none when empty
+        QTest::addColumn<QString>("opensOn");    // the perm held after the open; none when empty
+        QTest::addColumn<bool>("asked");         // the model's own copy was asked for
+        QTest::newRow("read back") << true << offScreenCopy << QString() << u"ahead"_s << u"edit"_s << false;
+        QTest::newRow("copy gone since: the model's own") << true << QByteArray() << QString() << u"ahead"_s << u"ahead"_s << true;
+        QTest::newRow("copy cut short since: the model's own")
+            << true << offScreenCopy.left(20) << QString() << u"ahead"_s << u"ahead"_s << true;
+        QTest::newRow("never let go: the model's own") << false << offScreenCopy << QString() << u"ahead"_s << u"ahead"_s << true;
+        // The service answers: the load fills it.
+        QTest::newRow("nothing to open on") << true << QByteArray() << QString() << QString() << QString() << true;
+        QTest::newRow("an answer back in place") << true << offScreenCopy << u"newer"_s << u"ahead"_s << u"newer"_s << false;
+        QTest::newRow("an answer in place, never let go") << false << offScreenCopy << u"newer"_s << u"ahead"_s << u"newer"_s << false;
+    }
+
+    void readBackElseTheModelsOwnCopy()
+    {
+        QFETCH(bool, wentOff);
+        QFETCH(QByteArray, copyNow);
+        QFETCH(QString, inPlace);
+        QFETCH(QString, orElse);
+        QFETCH(QString, opensOn);
+        QFETCH(bool, asked);
+        Cache::keep(offScreenKey, offScreenCopy);
+        Cache::settle();
+        std::optional<TourAccess> answer;
+        OffScreen::Held state;
+        if (wentOff) {
+            answer = accessShowing(u"shown"_s);
+            state.kept = true;
+            QVERIFY(OffScreen::letGoOf(answer, state, offScreenKey));
+        }
+        if (copyNow.isEmpty()) {
+            QVERIFY(QFile::remove(Cache::file(offScreenKey)));
+        } else if (copyNow != offScreenCopy) {
+            Cache::keep(offScreenKey, copyNow);
+            Cache::settle();
+        }
+        if (!inPlace.isEmpty())
+            answer = accessShowing(inPlace);
+
+        int asks = 0;
+        const bool filled = OffScreen::takeBack(answer, state, offScreenKey, [&]() -> std::optional<TourAccess> {
+            ++asks;
+            return orElse.isEmpty() ? std::nullopt : std::optional(accessShowing(orElse));
+        });
+        QCOMPARE(asks > 0, asked);
+        QCOMPARE(filled, inPlace.isEmpty() && !opensOn.isEmpty());
+        QCOMPARE(answer.has_value(), !opensOn.isEmpty());
+        if (answer)
+            QCOMPARE(answer->perm, opensOn);
+        QVERIFY(!state.letGo); // taken once
+        if (!inPlace.isEmpty())
+            return;
+        // What the open filled is its read's: with a copy on disk it goes again at the next quiet point.
+        QCOMPARE(state.kept, filled);
+        Cache::keep(offScreenKey, offScreenCopy);
+        Cache::settle();
+        QCOMPARE(OffScreen::letGoOf(answer, state, offScreenKey), filled);
+        QCOMPARE(answer.has_value(), false);
+    }
+
+    // An answer held in a shape of the model's own (a list and whether it loaded) goes by the
+    // same rule, through the model's own way of dropping it.
+    void anAnswerOfItsOwnShapeGoesByTheSameRule_data()
+    {
+        QTest::addColumn<bool>("holding");
+        QTest::addColumn<bool>("kept");
+        QTest::addColumn<bool>("copy");
+        QTest::addColumn<bool>("goes");
+        QTest::newRow("a read's answer with its copy") << true << true << true << true;
+        QTest::newRow("nothing loaded") << false << true << true << false;
+        QTest::newRow("a write's answer") << true << false << true << false;
+        QTest::newRow("no copy on disk") << true << true << false << false;
+    }
+
+    void anAnswerOfItsOwnShapeGoesByTheSameRule()
+    {
+        QFETCH(bool, holding);
+        QFETCH(bool, kept);
+        QFETCH(bool, copy);
+        QFETCH(bool, goes);
+        if (copy) {
+            Cache::keep(offScreenKey, offScreenCopy);
+            Cache::settle();
+        }
+        QStringList rows{u"one"_s, u"two"_s};
+        OffScreen::Held state{kept, false};
+        QCOMPARE(OffScreen::letGoOf(holding, state, offScreenKey, [&rows] { rows.clear(); }), goes);
+        QCOMPARE(rows.isEmpty(), goes);
+        QCOMPARE(state.letGo, goes);
+        QCOMPARE(state.kept, kept && !goes);
+    }
 };
 
 QTEST_GUILESS_MAIN(OffScreenTest)

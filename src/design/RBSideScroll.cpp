@@ -24,14 +24,24 @@ RBSideScroll::RBSideScroll(QWidget *table, QWidget *parent) : QScrollArea(parent
 
 namespace {
 
-// The sizes the layouts inside `box` keep, dropped: each is asked again.
-void forgetSizes(QWidget *box)
+// The sizes the layouts inside `box` keep, dropped: each is asked again. Before the table shows,
+// nothing tells of a line added to a part of it but the part's own child events: `scroll` is
+// told them (`watch`), or is no longer once the table shows; `box` itself is left as it is.
+void forgetSizes(QWidget *box, QObject *scroll, bool watch)
 {
     if (!box->layout())
         return;
     for (QObject *child : box->children())
-        if (child->isWidgetType() && !static_cast<QWidget *>(child)->isWindow())
-            forgetSizes(static_cast<QWidget *>(child));
+        if (child->isWidgetType() && !static_cast<QWidget *>(child)->isWindow()) {
+            auto *part = static_cast<QWidget *>(child);
+            if (!part->layout())
+                continue;
+            if (watch)
+                part->installEventFilter(scroll);
+            else
+                part->removeEventFilter(scroll);
+            forgetSizes(part, scroll, watch);
+        }
     box->layout()->invalidate();
     box->updateGeometry();
 }
@@ -44,9 +54,13 @@ int RBSideScroll::heightNeeded(int width) const
     if (!table)
         return 0;
     // Until the area first shows, its table may still be filling with nothing told (no layout
-    // of it is active): its layouts are asked afresh, not for what they kept from before.
-    if (!testAttribute(Qt::WA_WState_Polished))
-        forgetSizes(const_cast<QWidget *>(table));
+    // of it is active): once a part of it gained or lost a child, its layouts are asked afresh,
+    // not for what they kept from before. Only then: a long table measured again and again as
+    // its page is laid out would be laid out anew at every measure.
+    if (m_filled && !testAttribute(Qt::WA_WState_Polished)) {
+        m_filled = false;
+        forgetSizes(const_cast<QWidget *>(table), const_cast<RBSideScroll *>(this), true);
+    }
     const int view = width - 2 * frameWidth();
     const int least = table->minimumSizeHint().width();
     const int at = std::max(view, least);
@@ -93,9 +107,10 @@ bool RBSideScroll::event(QEvent *event)
     // a table that has not shown yet post no layout request (no layout of it is active), so the
     // sizes its layouts kept from then would stand at the first show. They are dropped before
     // the page is first laid out: the page counts what the table holds by then.
+    // From then on the table's parts tell their changes as any shown widget does.
     if (event->type() == QEvent::Polish) {
         if (QWidget *table = widget())
-            forgetSizes(table);
+            forgetSizes(table, this, false);
         updateGeometry();
     }
     return QScrollArea::event(event);
@@ -103,6 +118,11 @@ bool RBSideScroll::event(QEvent *event)
 
 bool RBSideScroll::eventFilter(QObject *watched, QEvent *event)
 {
+    // Before the area shows, a part of its table that gains or loses a line says so only here.
+    if ((event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved
+         || event->type() == QEvent::LayoutRequest)
+        && !testAttribute(Qt::WA_WState_Polished))
+        m_filled = true;
     // A table lays itself out as it shows too, with no request of its own.
     if (watched == widget()
         && (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize || event->type() == QEvent::Show))

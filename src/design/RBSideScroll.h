@@ -31,4 +31,8 @@ private:
     // At the width of the area (its frame left out).
     int heightNeeded(int width) const;
     void followHeight();
+
+    // Until the area first shows: a part of the table gained or lost a child since the table's
+    // sizes were last dropped (it starts so: the table may have been filled before it came).
+    mutable bool m_filled = true;
 };

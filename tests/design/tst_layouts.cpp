@@ -57,6 +57,26 @@ private:
     int m_area;
 };
 
+// A column that counts how often the sizes it keeps are dropped.
+class CountingColumn : public QVBoxLayout
+{
+public:
+    CountingColumn(QWidget *box, int *drops) : QVBoxLayout(box), m_drops(drops)
+    {
+        setContentsMargins(0, 0, 0, 0);
+        setSpacing(0);
+    }
+
+    void invalidate() override
+    {
+        ++*m_drops;
+        QVBoxLayout::invalidate();
+    }
+
+private:
+    int *m_drops;
+};
+
 } // namespace
 
 class LayoutsTest : public QObject
@@ -86,6 +106,8 @@ private slots:
     void readableColumnCentresItsContent();
     void readablePageIsAsTallAsItsContentNeeds();
     void sideScrollHoldsTheLinesGivenBeforeItShows();
+    void sideScrollMeasuresItsTableOncePerChange_data();
+    void sideScrollMeasuresItsTableOncePerChange();
     void statGridFallsBack_data();
     void statGridFallsBack();
 
@@ -455,6 +477,118 @@ void LayoutsTest::sideScrollHoldsTheLinesGivenBeforeItShows()
                  qPrintable(u"line at %1 in a view %2 high"_s.arg(inView.bottom()).arg(scroll->viewport()->height())));
     }
     QVERIFY(scroll->horizontalScrollBar()->isVisible()); // under the view, which ends above it
+}
+
+namespace {
+
+// How a table on a side scroll changes before its page first shows.
+enum class TableChange { None, LineAdded, LineTakenAway, LineGrownInARow, LineGrownInARowAddedSince };
+
+} // namespace
+
+void LayoutsTest::sideScrollMeasuresItsTableOncePerChange_data()
+{
+    QTest::addColumn<TableChange>("change");
+    QTest::addColumn<int>("lines"); // the table's lines after the change, its header left out
+    QTest::newRow("nothing changed") << TableChange::None << 12;
+    QTest::newRow("a line added") << TableChange::LineAdded << 13;
+    QTest::newRow("a line taken away") << TableChange::LineTakenAway << 11;
+    QTest::newRow("a line more inside a row") << TableChange::LineGrownInARow << 13;
+    QTest::newRow("a line more inside a row added since") << TableChange::LineGrownInARowAddedSince << 14;
+}
+
+// A page is measured many times over as it is laid out; before it first shows, the table on its
+// side scroll is laid out anew only after its rows changed, once, and each measure counts what
+// it holds then: the rows' sizes are dropped once per change, not at every measure.
+void LayoutsTest::sideScrollMeasuresItsTableOncePerChange()
+{
+    QFETCH(TableChange, change);
+    QFETCH(int, lines);
+    const auto tight = [](QVBoxLayout *layout) {
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        return layout;
+    };
+    QWidget page;
+    auto *column = new QVBoxLayout(&page);
+    auto *table = new QWidget;
+    auto *tableColumn = tight(new QVBoxLayout(table));
+    auto *header = new Box(QSize(700, 30));
+    header->setMinimumWidth(700);
+    tableColumn->addWidget(header);
+    auto *rows = new QWidget;
+    auto *rowColumn = tight(new QVBoxLayout(rows));
+    tableColumn->addWidget(rows);
+    auto *scroll = new RBSideScroll(table);
+    column->addWidget(scroll);
+    column->addStretch(1);
+    int drops = 0; // of the sizes the rows' own layouts keep, all rows together
+    const auto addRow = [&] {
+        auto *row = new QWidget;
+        (new CountingColumn(row, &drops))->addWidget(new Box(QSize(700, 30)));
+        rowColumn->addWidget(row);
+        return row;
+    };
+    QList<QWidget *> made;
+    for (int i = 0; i < 12; ++i)
+        made << addRow();
+    const int bar = scroll->horizontalScrollBar()->sizeHint().height() + 4;
+    // Measured as a layout measures it, three times over.
+    const auto measure = [&] {
+        drops = 0;
+        const int height = scroll->heightForWidth(400);
+        if (scroll->sizeHint().height() != height || scroll->minimumSizeHint().height() != height)
+            return -1;
+        return height;
+    };
+    // Filled after the area took the table in: the first measures count every row, each row
+    // laid out anew once.
+    QCOMPARE(measure(), 13 * 30 + bar);
+    QCOMPARE(drops, 12);
+    QCOMPARE(measure(), 13 * 30 + bar);
+    QCOMPARE(drops, 0);
+
+    switch (change) {
+    case TableChange::None:
+        break;
+    case TableChange::LineAdded:
+        made << addRow();
+        break;
+    case TableChange::LineTakenAway:
+        delete made.takeLast();
+        break;
+    case TableChange::LineGrownInARow:
+        made.at(5)->layout()->addWidget(new Box(QSize(700, 30)));
+        break;
+    case TableChange::LineGrownInARowAddedSince:
+        made << addRow();
+        QCOMPARE(measure(), 14 * 30 + bar);
+        QCOMPARE(drops, 13);
+        made.last()->layout()->addWidget(new Box(QSize(700, 30)));
+        break;
+    }
+    QCOMPARE(measure(), (1 + lines) * 30 + bar);
+    QCOMPARE(drops, change == TableChange::None ? 0 : int(made.size()));
+    QCOMPARE(measure(), (1 + lines) * 30 + bar);
+    QCOMPARE(drops, 0);
+
+    // As it shows, every line holds its height above the sideways bar.
+    page.resize(400, 900);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QTRY_COMPARE(scroll->height(), (1 + lines) * 30 + bar);
+    int shown = 0;
+    for (const QWidget *row : std::as_const(made)) {
+        for (int i = 0; i < row->layout()->count(); ++i, ++shown) {
+            const QWidget *line = row->layout()->itemAt(i)->widget();
+            QCOMPARE(line->height(), 30);
+            const QRect inView(line->mapTo(scroll->viewport(), QPoint(0, 0)), line->size());
+            QVERIFY2(inView.bottom() < scroll->viewport()->height(),
+                     qPrintable(u"line at %1 in a view %2 high"_s.arg(inView.bottom()).arg(scroll->viewport()->height())));
+        }
+    }
+    QCOMPARE(shown, lines);
+    QVERIFY(scroll->horizontalScrollBar()->isVisible());
 }
 
 void LayoutsTest::statGridFallsBack_data()

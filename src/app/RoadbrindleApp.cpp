@@ -26,15 +26,19 @@
 
 namespace {
 
-// Calls `then` once, on the turn of the event loop after `window`'s first paint, or after a
-// second when it has not painted by then.
+// Calls `then` once, after `window`'s first paint, or after a second when it has not painted by
+// then. While the store still loads what the start asked for, it waits for those answers too (a
+// second after the paint at most), and it comes after the repaint that was asked for before it:
+// what the paint and the answers change in the window (the offline line, the indicator
+// stopping) is not held up behind `then`.
 class FirstPaint : public QObject {
 public:
-    FirstPaint(QWidget *window, std::function<void()> then) : m_window(window), m_then(std::move(then))
+    FirstPaint(QWidget *window, AppStore &store, std::function<void()> then)
+        : m_window(window), m_store(&store), m_then(std::move(then))
     {
         // Any widget of the window: a window covered by its children is not painted itself.
         qApp->installEventFilter(this);
-        QTimer::singleShot(1000, this, [this] { done(); });
+        QTimer::singleShot(patienceMs, this, [this] { done(); });
     }
 
 protected:
@@ -44,12 +48,40 @@ protected:
             && static_cast<QWidget *>(watched)->window() == m_window) {
             m_painted = true;
             qApp->removeEventFilter(this);
-            QTimer::singleShot(0, this, [this] { done(); });
+            later();
         }
         return false;
     }
 
+    bool event(QEvent *event) override
+    {
+        if (event->type() != QEvent::User)
+            return QObject::event(event);
+        afterPaint();
+        return true;
+    }
+
 private:
+    static constexpr int patienceMs = 1000;
+
+    // Behind every event posted so far, the window's repaints among them, which Qt posts at
+    // low priority: a call posted at normal priority would come before them.
+    void later() { QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::LowEventPriority - 1); }
+
+    void afterPaint()
+    {
+        if (m_waited || !m_store || !m_store->loading()) {
+            done();
+            return;
+        }
+        m_waited = true;
+        connect(m_store, &AppStore::loadingChanged, this, [this] {
+            if (m_store && !m_store->loading())
+                later();
+        });
+        QTimer::singleShot(patienceMs, this, [this] { done(); });
+    }
+
     void done()
     {
         if (auto then = std::exchange(m_then, nullptr))
@@ -57,8 +89,10 @@ private:
     }
 
     QPointer<QWidget> m_window;
+    QPointer<AppStore> m_store;
     std::function<void()> m_then;
     bool m_painted = false;
+    bool m_waited = false; // for the start's answers, once
 };
 
 } // namespace
@@ -181,11 +215,12 @@ void RoadbrindleApp::show()
     for (int round = 0; round < 2; ++round)
         QCoreApplication::sendPostedEvents();
     // The tray icon is not in the window's first paint, and making it asks the session bus and
-    // the display whether there is a tray, and draws the icon: some 5–15 ms that the first
-    // paint no longer waits for. It comes on the turn after that paint, or after a second for
-    // a window that does not paint (shown minimised).
+    // the display whether there is a tray, and draws the icon: some 5–15 ms that neither the
+    // first paint nor the start's answers after it wait for. It comes after that paint once
+    // those answers are in (a second after the paint at most), or after a second for a window
+    // that does not paint (shown minimised).
     if (!m_extra && !m_firstPaint) {
-        m_firstPaint = new FirstPaint(m_main.get(), [this] {
+        m_firstPaint = new FirstPaint(m_main.get(), *m_store, [this] {
             m_firstPaint->deleteLater();
             m_firstPaint = nullptr;
             menuBarExtra();

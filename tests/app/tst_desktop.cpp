@@ -19,6 +19,7 @@
 #include "design/DesktopAppearance.h"
 #include "support/AllTexts.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QProcess>
 #include <QtCore/QStandardPaths>
 #include <QtDBus/QDBusConnection>
@@ -249,6 +250,41 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(app.mainWindow()));
         QTRY_VERIFY(app.findChild<MenuBarExtra *>());
         QCOMPARE(app.findChild<MenuBarExtra *>(), app.menuBarExtra());
+        QVERIFY(!app.menuBarExtra()->trayIcon()->icon().isNull());
+    }
+
+    // While what the start asked for is still out, the tray waits for it after the first
+    // paint, so that the answers reach the window first; a read that does not end holds it
+    // up for a second at most.
+    void trayAfterTheStartsAnswers_data()
+    {
+        QTest::addColumn<bool>("answered");
+        QTest::newRow("the answers land") << true;
+        QTest::newRow("a read that does not end") << false;
+    }
+
+    void trayAfterTheStartsAnswers()
+    {
+        QFETCH(bool, answered);
+        RoadbrindleApp app;
+        QVERIFY(signIn(app.store(), m_server));
+        QTRY_VERIFY(!app.store().loading());
+        app.store().setLoading(true);
+        QElapsedTimer since;
+        app.show();
+        QVERIFY(QTest::qWaitForWindowExposed(app.mainWindow()));
+        since.start();
+        QTest::qWait(200);
+        QVERIFY(!app.findChild<MenuBarExtra *>());
+        if (answered) {
+            app.store().setLoading(false);
+            QTRY_VERIFY_WITH_TIMEOUT(app.findChild<MenuBarExtra *>(), 500);
+            QVERIFY(since.elapsed() < 900);
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(app.findChild<MenuBarExtra *>(), 3000);
+            QVERIFY(since.elapsed() >= 900);
+            app.store().setLoading(false);
+        }
         QVERIFY(!app.menuBarExtra()->trayIcon()->icon().isNull());
     }
 

@@ -24,6 +24,7 @@
 #include "core/ShellListeners.h"
 #include "design/AppLook.h"
 #include "design/RBAssets.h"
+#include "design/RBProgressSpinner.h"
 #include "plan/PlanModel.h"
 #include "travel/TravelModel.h"
 
@@ -31,6 +32,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QSplitter>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 #include <QtWidgets/QHBoxLayout>
 
@@ -448,14 +450,46 @@ private slots:
         CommsNotifier::shared().setUnread(0);
     }
 
+    // The indicator comes and goes with every load in a place of its own: the buttons beside
+    // it stay where they are, and neither change lays the window out again.
     void loadingIndicator()
     {
         auto f = openSpring();
         QVERIFY(f);
-        f->store.setLoading(true);
-        QVERIFY(f->root.toolbar()->showsProgress());
-        f->store.setLoading(false);
-        QVERIFY(!f->root.toolbar()->showsProgress());
+        QTRY_VERIFY(!f->store.loading());
+        MainToolbar *toolbar = f->root.toolbar();
+        auto *refresh = toolbar->findChild<QToolButton *>(u"refresh"_s);
+        auto *spinner = toolbar->findChild<RBProgressSpinner *>();
+        QVERIFY(refresh && spinner);
+        QCoreApplication::sendPostedEvents();
+        const QRect buttonAt = refresh->geometry();
+        struct LayoutPasses : QObject {
+            int asked = 0;
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                asked += event->type() == QEvent::LayoutRequest;
+                return false;
+            }
+        } passes;
+        toolbar->installEventFilter(&passes);
+        f->root.window()->installEventFilter(&passes);
+        std::optional<QRect> spinnerAt;
+        for (const bool loading : {true, false, true, false}) {
+            f->store.setLoading(loading);
+            QCOMPARE(toolbar->showsProgress(), loading);
+            QCOMPARE(spinner->isVisible(), loading);
+            QCoreApplication::sendPostedEvents();
+            QCOMPARE(refresh->geometry(), buttonAt);
+            if (loading) {
+                // Drawn whole, in the middle of its place.
+                QCOMPARE(spinner->size(), spinner->sizeHint());
+                QVERIFY(std::abs(spinner->y() * 2 + spinner->height() - spinner->parentWidget()->height()) <= 1);
+                QCOMPARE(spinner->x() * 2 + spinner->width(), spinner->parentWidget()->width());
+                QCOMPARE(spinner->geometry(), spinnerAt.value_or(spinner->geometry()));
+                spinnerAt = spinner->geometry();
+            }
+        }
+        QCOMPARE(passes.asked, 0);
     }
 
     // --- Top tab bar ---------------------------------------------------------------------------

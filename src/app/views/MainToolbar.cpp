@@ -21,6 +21,7 @@
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 #include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QToolButton>
 
 namespace {
@@ -50,6 +51,39 @@ protected:
     }
 };
 
+// The indicator's place in the bar, the same whether it shows or not. The indicator sits in it
+// without a layout: every load shows and hides it, and in a layout each of those asked the
+// window's layouts for a new pass up to the top (some 3–5 ms of the window laid out again, for
+// a place whose size never changes).
+class SpinnerSlot : public QWidget {
+public:
+    using QWidget::QWidget;
+
+    void hold(QWidget *spinner)
+    {
+        m_spinner = spinner;
+        place();
+    }
+
+    QSize sizeHint() const override { return m_spinner->sizeHint() + QSize(2 * margin, 0); }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void resizeEvent(QResizeEvent *) override { place(); }
+
+private:
+    static constexpr int margin = 4;
+
+    void place()
+    {
+        if (m_spinner)
+            m_spinner->setGeometry(QStyle::alignedRect(layoutDirection(), Qt::AlignCenter, m_spinner->sizeHint(),
+                                                       rect().adjusted(margin, 0, -margin, 0)));
+    }
+
+    QWidget *m_spinner = nullptr;
+};
+
 } // namespace
 
 MainToolbar::MainToolbar(AppStore &store, QWidget *parent) : QToolBar(parent), m_store(store)
@@ -69,15 +103,10 @@ MainToolbar::MainToolbar(AppStore &store, QWidget *parent) : QToolBar(parent), m
     addWidget(spacer);
 
     // The indicator keeps its place while hidden, so the buttons do not move.
-    auto *spinnerBox = new QWidget(this);
-    auto *spinnerRow = new QHBoxLayout(spinnerBox);
-    spinnerRow->setContentsMargins(4, 0, 4, 0);
-    m_spinner = new RBProgressSpinner(RBControlSize::Small, spinnerBox);
-    spinnerRow->addWidget(m_spinner);
-    QSizePolicy keep = m_spinner->sizePolicy();
-    keep.setRetainSizeWhenHidden(true);
-    m_spinner->setSizePolicy(keep);
-    addWidget(spinnerBox);
+    auto *spinnerSlot = new SpinnerSlot(this);
+    m_spinner = new RBProgressSpinner(RBControlSize::Small, spinnerSlot);
+    spinnerSlot->hold(m_spinner);
+    addWidget(spinnerSlot);
 
     // A button of the bar, added at its place: its name, its text, its tooltip, and whether the
     // text shows beside the symbol.

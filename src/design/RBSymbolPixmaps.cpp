@@ -13,23 +13,17 @@ namespace {
 // stretch without a quiet point.
 constexpr qsizetype limitKb = 8 * 1024;
 
-// Qt's own pictures (the style's panels and frames, icons of the theme) that stay through a
-// quiet point: those used last, as many as the screens on show take.
-constexpr int qtKeptKb = 2 * 1024;
-
 RBShownCache<QString, QPixmap> &kept()
 {
     static auto *pictures = [] {
         auto *made = new RBShownCache<QString, QPixmap>(limitKb);
-        // At each quiet point Qt's pixmap cache, too, comes down to what it gave out last; it
-        // may fill to its ceiling again in a busy stretch.
-        HeapTrim::atQuiet([] {
-            const int limit = QPixmapCache::cacheLimit();
-            if (limit > qtKeptKb) {
-                QPixmapCache::setCacheLimit(qtKeptKb); // lets go of those used least lately
-                QPixmapCache::setCacheLimit(limit);
-            }
-        });
+        // At each quiet point Qt's pixmap cache is emptied; it may fill to its ceiling again in
+        // a busy stretch. The style keys its pictures (a combo box's frame, a panel) by the
+        // palette of the widget drawn and its size, and each screen made anew has palettes of its
+        // own: the pictures of screens left are never asked for again. Kept down to those used
+        // last (2 MiB), they filled that much up round after round of areas opened, where the
+        // screen on show draws its few again at its next paint, in well under a frame.
+        HeapTrim::atQuiet([] { QPixmapCache::clear(); });
         return made;
     }();
     return *pictures;

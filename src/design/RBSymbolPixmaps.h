@@ -9,8 +9,8 @@
 // lets go of what was not asked for lately (a quarter of it every few seconds while nothing new
 // comes in), so a screen shown again after a while drew each of its symbols anew from its
 // shape; these pictures stay while the screens on show ask for them (RBShownCache), up to a few
-// megabytes within a busy stretch. Each quiet point also brings Qt's own pixmap cache down to
-// those of its pictures used last. Main thread only.
+// megabytes within a busy stretch. Each quiet point also empties Qt's own pixmap cache. Main
+// thread only.
 namespace RBSymbolPixmaps {
 
 // A key of a symbol's name and the words that tell how it is drawn (sizes, state, colour as

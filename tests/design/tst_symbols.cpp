@@ -504,8 +504,8 @@ void SymbolsTest::symbolPicturesOutliveQtsPixmapCache()
 }
 
 // Over a day of screens opened and left, the pictures kept are those of the screens on show: a
-// quiet point lets go of the symbols not asked for since the quiet point before, and brings Qt's
-// pixmap cache down to the pictures it gave out last.
+// quiet point lets go of the symbols not asked for since the quiet point before, and empties
+// Qt's pixmap cache, whose style pictures of screens left would otherwise stay.
 void SymbolsTest::picturesOfScreensLeftGoAtQuietPoints()
 {
     RBSymbolPixmaps::forgetForTesting();
@@ -523,23 +523,34 @@ void SymbolsTest::picturesOfScreensLeftGoAtQuietPoints()
     QCOMPARE(RBSymbol::pixmap(QStringLiteral("bed.double"), 22, red).cacheKey(), shown);
     QVERIFY(RBSymbol::pixmap(QStringLiteral("bus"), 22, red).cacheKey() != left); // drawn anew
 
-    // Twenty pictures of 256 KiB: the five asked for last stay, the first go, and the cache may
-    // fill to its ceiling again afterwards.
+    // Twenty pictures of 256 KiB, the last asked for just before the quiet point, and one under
+    // a key as the style keeps them: none stays, and the cache fills to its ceiling again
+    // afterwards.
     const int limit = QPixmapCache::cacheLimit();
-    QList<QPixmapCache::Key> keys;
-    for (int i = 0; i < 20; ++i) {
-        QPixmap picture(256, 256);
-        picture.fill(QColor(i, 0, 0));
-        keys << QPixmapCache::insert(picture);
-    }
+    const auto fill = [] {
+        QList<QPixmapCache::Key> keys;
+        for (int i = 0; i < 20; ++i) {
+            QPixmap picture(256, 256);
+            picture.fill(QColor(i, 0, 0));
+            keys << QPixmapCache::insert(picture);
+        }
+        return keys;
+    };
+    QList<QPixmapCache::Key> keys = fill();
     QPixmap found;
+    QPixmap styled(64, 24);
+    styled.fill(Qt::gray);
+    QVERIFY(QPixmapCache::insert(QStringLiteral("combobox-frame"), styled));
     for (int i = 15; i < 20; ++i)
         QVERIFY(QPixmapCache::find(keys.at(i), &found));
     quiet.quietNow();
+    for (const QPixmapCache::Key &key : std::as_const(keys))
+        QVERIFY(!QPixmapCache::find(key, &found));
+    QVERIFY(!QPixmapCache::find(QStringLiteral("combobox-frame"), &found));
+    QCOMPARE(QPixmapCache::cacheLimit(), limit);
+    keys = fill();
     for (int i = 15; i < 20; ++i)
         QVERIFY(QPixmapCache::find(keys.at(i), &found));
-    QVERIFY(!QPixmapCache::find(keys.at(0), &found));
-    QCOMPARE(QPixmapCache::cacheLimit(), limit);
 }
 
 // A file cut short, overwritten, or written for other drawings is not used: the shapes are

@@ -122,24 +122,18 @@ QCoro::Task<> MerchModel::load(AppStore &store)
     m_pendingSelection.reset();
     const QString base = QStringLiteral("/api/v1/tours/") + API::segment(t) + QStringLiteral("/merch");
     QString artist = m_artist;
-    // Let go of while no screen showed them: read back whatever the service's state.
-    if (OffScreen::takeBack(m_overview, m_held, overviewKey(t, artist))) {
+    // Let go of while no screen showed them: read back whatever the service's state, the items
+    // with the figures. While the service is out of reach the reads below end with the kept
+    // copies anyway: they show at once, so that merch opens with its figures instead of the
+    // loading figure.
+    const bool back = m_held.letGo;
+    if (OffScreen::takeBack(m_overview, m_held, overviewKey(t, artist),
+                            [&] { return store.keptCopy<MerchOverview>(overviewKey(t, artist)); })) {
         if (m_overview->rights && m_overview->rights->canEditItems)
-            m_items = OffScreen::readBack<MerchItemsResponse>(itemsKey(t, artist));
+            m_items = back ? OffScreen::readBack<MerchItemsResponse>(itemsKey(t, artist))
+                           : store.keptCopy<MerchItemsResponse>(itemsKey(t, artist));
         m_loaded = true;
         validateSelection();
-    }
-    // While the service is out of reach the reads below end with the kept copies anyway: they
-    // show at once, so that merch opens with its figures instead of the loading figure.
-    if (!m_overview) {
-        if (std::optional<MerchOverview> kept = store.keptCopy<MerchOverview>(overviewKey(t, artist))) {
-            m_overview = std::move(kept);
-            if (m_overview->rights && m_overview->rights->canEditItems)
-                m_items = store.keptCopy<MerchItemsResponse>(itemsKey(t, artist));
-            m_held.kept = true;
-            m_loaded = true;
-            validateSelection();
-        }
     }
     m_loading = true;
     emit changed();

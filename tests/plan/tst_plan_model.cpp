@@ -39,6 +39,16 @@ PlanOverview overviewWith(const QByteArray &tourJson)
     return Json::decode<PlanOverview>(R"({"tour":)"_ba + tourJson + R"(,"day_types":[],"days":[]})"_ba);
 }
 
+// The spring tour's plan named `name`, answered once after `delayMs`.
+standin::Reply slowPlan(const QByteArray &name, int delayMs)
+{
+    standin::Reply reply{200, R"({"tour":{"id":"t-spring","name":")"_ba + name
+                                  + R"(","start_date":"2025-01-01","end_date":"2025-01-02"},"day_types":[],"days":[]})"_ba};
+    reply.delayMs = delayMs;
+    reply.times = 1;
+    return reply;
+}
+
 QStringList rawValues(const QList<PlanPage> &pages)
 {
     QStringList out;
@@ -188,11 +198,7 @@ private slots:
         QCOMPARE(plan().overview().has_value(), !letsGo);
 
         const QString path = u"/api/v1/tours/t-spring/plan"_s;
-        standin::Reply renewed{
-            200, R"({"tour":{"id":"t-spring","name":"Renewed","start_date":"2025-03-01","end_date":"2025-03-07"},"day_types":[],"days":[]})"_ba};
-        renewed.delayMs = 300;
-        renewed.times = 1;
-        m_server.setReply(u"GET"_s, path, renewed);
+        m_server.setReply(u"GET"_s, path, slowPlan("Renewed", 300));
         QCoro::Task<> loading = plan().load(store());
         QVERIFY(!store().offlineSince());
         QCOMPARE(plan().overview(), std::optional(read));
@@ -209,11 +215,7 @@ private slots:
         test::await(plan().load(store()));
         const PlanOverview fresh = *plan().overview();
         const QString path = u"/api/v1/tours/t-spring/plan"_s;
-        standin::Reply late{
-            200, R"({"tour":{"id":"t-spring","name":"Older","start_date":"2025-01-01","end_date":"2025-01-02"},"day_types":[],"days":[]})"_ba};
-        late.delayMs = 400;
-        late.times = 1;
-        m_server.setReply(u"GET"_s, path, late);
+        m_server.setReply(u"GET"_s, path, slowPlan("Older", 400));
         const qsizetype asked = m_server.requests(u"GET"_s, path).size();
         QCoro::Task<> older = plan().load(store());
         QTRY_COMPARE(m_server.requests(u"GET"_s, path).size(), asked + 1); // the stand-in holds it

@@ -401,16 +401,19 @@ QCoro::Task<> AdvanceModel::load(AppStore &store)
         m_sheetError.reset();
         emitChanged();
     }
-    // Let go of while no screen showed it: read back whatever the service's state.
-    if (OffScreen::takeBack(m_overview, m_overviewHeld, cacheKey(*tour)))
+    // Let go of while no screen showed it: read back whatever the service's state, with the
+    // selection it had. While the service is out of reach the read below ends with the kept
+    // copy anyway: it shows at once, so that the list opens with its shows instead of the
+    // loading figure.
+    const bool back = m_overviewHeld.letGo;
+    if (OffScreen::takeBack(m_overview, m_overviewHeld, cacheKey(*tour), [&] {
+            return store.access() && store.can(QStringLiteral("advancing"))
+                ? store.keptCopy<AdvanceOverview>(cacheKey(*tour))
+                : std::nullopt;
+        })) {
+        if (!back)
+            keepSelectionListed();
         emitChanged();
-    // While the service is out of reach the read below ends with the kept copy anyway: it shows
-    // at once, so that the list opens with its shows instead of the loading figure.
-    if (!m_overview && store.access() && store.can(QStringLiteral("advancing"))) {
-        if (std::optional<AdvanceOverview> kept = store.keptCopy<AdvanceOverview>(cacheKey(*tour))) {
-            takeOverview(std::move(*kept));
-            emitChanged();
-        }
     }
     // The tour's rights decide whether to read. When the tour's own read of them has not
     // brought them, they are asked for here: without them the list ends in its error, never
@@ -459,6 +462,11 @@ void AdvanceModel::takeOverview(AdvanceOverview overview)
 {
     m_overview = std::move(overview);
     m_overviewHeld.kept = true; // every list taken is a read's, as kept on disk
+    keepSelectionListed();
+}
+
+void AdvanceModel::keepSelectionListed()
+{
     const QList<AdvanceRow> &rows = m_overview->rows;
     const bool listed =
         m_selection && std::any_of(rows.cbegin(), rows.cend(), [&](const AdvanceRow &row) { return row.date == *m_selection; });
@@ -563,8 +571,7 @@ QCoro::Task<> AdvanceModel::loadSheet(AppStore &store)
     // was let go while no screen showed it.
     if (!m_sheet) {
         std::optional<AdvanceSheetData> kept;
-        if (!OffScreen::takeBack(kept, m_sheetHeld, key))
-            kept = store.keptCopy<AdvanceSheetData>(key);
+        OffScreen::takeBack(kept, m_sheetHeld, key, [&] { return store.keptCopy<AdvanceSheetData>(key); });
         if (kept && kept->date == day) {
             use(*kept, false); // announces
             m_sheetHeld.kept = true;

@@ -105,6 +105,7 @@ public:
     // Shows a list of shows (the service's answer or the kept copy) and keeps the selection on
     // a listed show.
     void takeOverview(AdvanceOverview overview);
+    void keepSelectionListed();
 
     // --- Service ---------------------------------------------------------------------------
     QCoro::Task<> load(AppStore &store);

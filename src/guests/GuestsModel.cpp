@@ -241,15 +241,12 @@ QCoro::Task<> GuestsModel::load(AppStore &store)
     m_pendingSelection.reset();
     const QString t = *tour;
     const QString key = QStringLiteral("guests-") + t;
-    // Let go of while no screen showed them: read back whatever the service's state.
-    if (std::optional<GuestsDaysResponse> back; !m_days && OffScreen::takeBack(back, m_daysHeld, key))
-        takeDays(back);
-    // While the service is out of reach the read below ends with the kept copy anyway: it shows
-    // at once, so that the list opens with its shows instead of the loading figure.
-    if (!m_days) {
-        if (std::optional<GuestsDaysResponse> kept = store.keptCopy<GuestsDaysResponse>(key))
-            takeDays(kept);
-    }
+    // Let go of while no screen showed them: read back whatever the service's state. While the
+    // service is out of reach the read below ends with the kept copy anyway: it shows at once,
+    // so that the list opens with its shows instead of the loading figure.
+    if (std::optional<GuestsDaysResponse> kept;
+        !m_days && OffScreen::takeBack(kept, m_daysHeld, key, [&] { return store.keptCopy<GuestsDaysResponse>(key); }))
+        takeDays(kept);
     m_loading = true;
     announce(&GuestsModel::loadedChanged);
 
@@ -312,18 +309,20 @@ QCoro::Task<> GuestsModel::loadDetail(AppStore &store)
     m_detailFailed = false; // a failure shows only with no list on screen: the reset below announces it
     const QString t = *tour;
     const QString key = QStringLiteral("guests-") + t + QLatin1Char('-') + date;
-    // Let go of while no screen showed it: read back whatever the service's state.
-    std::optional<GuestsDayData> back;
-    if (!m_detail && OffScreen::takeBack(back, m_detailHeld, key) && back->date == date)
-        setDetail(back);
+    // Let go of while no screen showed it: read back whatever the service's state, and shown
+    // as the user left it. Otherwise the list of another show gives way, and the kept copy
+    // shows at once while the service is out of reach.
     if (!m_detail || m_detail->date != date) {
-        setDetail(std::nullopt);
-        setHighlight(0);
-        // The kept copy shows at once while the service is out of reach.
-        if (std::optional<GuestsDayData> kept = store.keptCopy<GuestsDayData>(key); kept && kept->date == date) {
-            setDetail(kept);
-            m_detailHeld.kept = true;
+        const bool back = !m_detail && m_detailHeld.letGo;
+        std::optional<GuestsDayData> kept;
+        OffScreen::takeBack(kept, m_detailHeld, key, [&] { return store.keptCopy<GuestsDayData>(key); });
+        const bool shows = kept && kept->date == date;
+        if (!back || !shows) {
+            setDetail(std::nullopt);
+            setHighlight(0);
         }
+        if (shows)
+            setDetail(kept);
     }
     const AnswerGate::Ticket ticket = m_answers.ask(store, date);
     const quint64 load = ++m_detailLoads;

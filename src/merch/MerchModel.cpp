@@ -38,6 +38,7 @@ void MerchModel::setItems(const std::optional<MerchItemsResponse> &value)
 {
     m_items = value;
     m_held.kept = false; // a write's: the copy on disk is the read's before it
+    m_itemsHeld.kept = false;
     emit changed();
 }
 
@@ -104,6 +105,7 @@ QCoro::Task<> MerchModel::load(AppStore &store)
         m_overview.reset();
         m_items.reset();
         m_held = {};
+        m_itemsHeld = {};
         m_loaded = false;
         emit changed();
         co_return;
@@ -114,6 +116,7 @@ QCoro::Task<> MerchModel::load(AppStore &store)
         m_overview.reset();
         m_items.reset();
         m_held = {};
+        m_itemsHeld = {};
         m_selection = m_pendingSelection ? m_pendingSelection : std::optional(MerchSelection(MerchSelection::overview));
         m_artist = QStringLiteral("all");
         m_toast.reset();
@@ -122,24 +125,17 @@ QCoro::Task<> MerchModel::load(AppStore &store)
     m_pendingSelection.reset();
     const QString base = QStringLiteral("/api/v1/tours/") + API::segment(t) + QStringLiteral("/merch");
     QString artist = m_artist;
-    // Let go of while no screen showed them: read back whatever the service's state.
-    if (OffScreen::takeBack(m_overview, m_held, overviewKey(t, artist))) {
+    // Let go of while no screen showed them: read back whatever the service's state, the items
+    // with the figures. While the service is out of reach the reads below end with the kept
+    // copies anyway: they show at once, so that merch opens with its figures instead of the
+    // loading figure.
+    if (OffScreen::takeBack(m_overview, m_held, overviewKey(t, artist),
+                            [&] { return store.keptCopy<MerchOverview>(overviewKey(t, artist)); })) {
         if (m_overview->rights && m_overview->rights->canEditItems)
-            m_items = OffScreen::readBack<MerchItemsResponse>(itemsKey(t, artist));
+            OffScreen::takeBack(m_items, m_itemsHeld, itemsKey(t, artist),
+                                [&] { return store.keptCopy<MerchItemsResponse>(itemsKey(t, artist)); });
         m_loaded = true;
         validateSelection();
-    }
-    // While the service is out of reach the reads below end with the kept copies anyway: they
-    // show at once, so that merch opens with its figures instead of the loading figure.
-    if (!m_overview) {
-        if (std::optional<MerchOverview> kept = store.keptCopy<MerchOverview>(overviewKey(t, artist))) {
-            m_overview = std::move(kept);
-            if (m_overview->rights && m_overview->rights->canEditItems)
-                m_items = store.keptCopy<MerchItemsResponse>(itemsKey(t, artist));
-            m_held.kept = true;
-            m_loaded = true;
-            validateSelection();
-        }
     }
     m_loading = true;
     emit changed();
@@ -194,6 +190,7 @@ QCoro::Task<> MerchModel::load(AppStore &store)
     }
     m_loaded = true;
     m_held.kept = true; // the reads' answers, as kept on disk
+    m_itemsHeld.kept = m_items.has_value();
     validateSelection();
     m_loading = false;
     emit changed();
@@ -206,7 +203,7 @@ void MerchModel::letGo()
         return;
     if (!OffScreen::letGoOf(m_overview, m_held, overviewKey(*m_tourID, m_artist)))
         return;
-    m_items.reset();
+    OffScreen::letGoOf(m_items, m_itemsHeld, itemsKey(*m_tourID, m_artist));
     m_loaded = false;
 }
 
@@ -313,6 +310,7 @@ void MerchModel::reset()
     m_overview.reset();
     m_items.reset();
     m_held = {};
+    m_itemsHeld = {};
     m_selection = MerchSelection(MerchSelection::overview);
     m_pendingSelection.reset();
     m_sheet.reset();

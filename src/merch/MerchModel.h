@@ -99,7 +99,8 @@ private:
 
     std::optional<MerchOverview> m_overview;
     std::optional<MerchItemsResponse> m_items;
-    OffScreen::Held m_held; // the figures and items of m_tourID and m_artist against their copies on disk
+    OffScreen::Held m_held;      // the figures and items of m_tourID and m_artist against their copies on disk
+    OffScreen::Held m_itemsHeld; // the items alone, which go and come back with the figures
     AnswerGate m_loadGate; // the reads of a load: only the last one asked is applied
     std::optional<MerchSelection> m_selection = MerchSelection(MerchSelection::overview);
     std::optional<MerchSelection> m_pendingSelection;

@@ -67,11 +67,10 @@ QCoro::Task<> PlanModel::load(AppStore &store)
     }
     const QString path = QStringLiteral("/api/v1/tours/") + API::segment(*tour) + QStringLiteral("/plan");
     const QString key = overviewKey(*tour);
-    // While the service is out of reach the read below ends with the kept copy anyway: it shows
-    // at once, so that the pages open with the tour instead of the loading figure.
-    if (!OffScreen::takeBack(m_overview, m_held, key) && !m_overview)
-        m_overview = keptAhead().takeOrRead(store, *tour, key);
-    m_held.kept = m_overview.has_value(); // an earlier read's, or its copy on disk
+    // Let go of while no screen showed it: read back whatever the service's state. While the
+    // service is out of reach the read below ends with the kept copy anyway: it shows at once,
+    // so that the pages open with the tour instead of the loading figure.
+    OffScreen::takeBack(m_overview, m_held, key, [&] { return keptAhead().takeOrRead(store, *tour, key); });
     keptAhead().drop(); // taken, or the service answers and its answer is read instead
     m_loading = true;
     emit changed();

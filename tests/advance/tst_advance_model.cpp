@@ -143,6 +143,35 @@ private slots:
         QCOMPARE(model().sheet()->values, keptSheet.values);
     }
 
+    // At a quiet point with nothing typed the list and the open show's sheet go once their
+    // copies on disk give them back. The next open shows them read back at once, with the
+    // service answering (where a kept copy alone would wait for it), on the show the user
+    // chose rather than the one a first open picks.
+    void answersLetGoComeBackAsTheUserLeftThem()
+    {
+        QVERIFY(openSheet(store(), columbia)); // not the show a first open picks
+        const QList<AdvanceRow> rows = model().overview()->rows;
+        const AdvanceSheetData sheet = *model().sheet();
+        Cache::settle(); // the copies are on disk
+        model().letGo();
+        QVERIFY(!model().overview());
+        QVERIFY(!model().sheet());
+
+        QCoro::Task<> loading = model().load(store());
+        QVERIFY(!store().offlineSince());
+        QVERIFY(model().overview());
+        QCOMPARE(model().overview()->rows, rows);
+        QCOMPARE(model().selection(), std::optional<QString>(columbia));
+        QCoro::Task<> showing = model().loadSheet(store());
+        QVERIFY(model().sheet());
+        QCOMPARE(model().sheet()->date, columbia);
+        QCOMPARE(model().sheet()->values, sheet.values);
+        test::await(std::move(loading));
+        test::await(std::move(showing));
+        QCOMPARE(model().selection(), std::optional<QString>(columbia));
+        QCOMPARE(model().sheet()->values, sheet.values);
+    }
+
     // An answer that shows what is shown already changes nothing, so the screens are not told:
     // the kept copies again while the service is out of reach, or the same answers to a
     // refresh. An answer that differs is taken and announced.

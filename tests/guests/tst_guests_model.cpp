@@ -164,6 +164,36 @@ private slots:
         QVERIFY(!model().loading());
     }
 
+    // At a quiet point with no screen on show the shows and the open show's list go once their
+    // copies on disk give them back. The next open shows them read back at once, with the
+    // service answering (where a kept copy alone would wait for it), the show and the
+    // highlighted guest as the user left them.
+    void answersLetGoComeBackAsTheUserLeftThem()
+    {
+        const GuestsDaysResponse days = *model().days();
+        const GuestsDayData detail = *model().detail();
+        const std::optional<GuestsSelection> selected = model().selection();
+        QVERIFY(selected);
+        model().setHighlight(1);
+        QCOMPARE(model().highlight(), 1);
+        Cache::settle(); // the copies are on disk
+        model().letGo();
+        QVERIFY(!model().days());
+        QVERIFY(!model().detail());
+
+        QCoro::Task<> loading = model().load(*store);
+        QVERIFY(!store->offlineSince());
+        QCOMPARE(model().days(), std::optional(days));
+        QCOMPARE(model().selection(), selected);
+        QCoro::Task<> showing = model().loadDetail(*store);
+        QCOMPARE(model().detail(), std::optional(detail));
+        QCOMPARE(model().highlight(), 1);
+        test::await(std::move(loading));
+        test::await(std::move(showing));
+        QCOMPARE(model().detail(), std::optional(detail));
+        QCOMPARE(model().highlight(), 1);
+    }
+
     void anOlderReadAnsweredLastIsDropped_data()
     {
         QTest::addColumn<bool>("afterAChange");

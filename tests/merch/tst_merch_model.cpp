@@ -128,6 +128,45 @@ private slots:
         QVERIFY(model().loaded() && !model().loading());
     }
 
+    // At a quiet point with no screen on show the figures and the items go together once their
+    // copies on disk give them back, and not at all while items a write set since their read
+    // show (the copy on disk is older). The next open shows both read back at once, with the
+    // service answering (where a kept copy alone would wait for it).
+    void figuresAndItemsLetGoTogether_data()
+    {
+        QTest::addColumn<bool>("written"); // the items set by a write since their read
+        QTest::newRow("as read") << false;
+        QTest::newRow("items written since") << true;
+    }
+
+    void figuresAndItemsLetGoTogether()
+    {
+        QFETCH(bool, written);
+        openTour(spring);
+        test::await(model().load(store()));
+        const MerchOverview figures = *model().overview();
+        MerchItemsResponse items = *model().items();
+        QCOMPARE(items.items.size(), 2);
+        if (written) {
+            items.items.removeLast();
+            model().setItems(items);
+        }
+        Cache::settle();
+        model().letGo();
+        QCOMPARE(model().overview().has_value(), written);
+        QCOMPARE(model().items(), written ? std::optional(items) : std::nullopt);
+        if (written)
+            return;
+
+        QCoro::Task<> loading = model().load(store());
+        QVERIFY(!store().offlineSince());
+        QCOMPARE(model().overview(), std::optional(figures));
+        QCOMPARE(model().items(), std::optional(items));
+        test::await(std::move(loading));
+        QCOMPARE(model().items(), std::optional(items));
+        QVERIFY(model().loaded() && !model().loading());
+    }
+
     // The screen's own load and a refresh overlap: an older read answered after a newer one
     // never puts its older figures or items back.
     void anOlderReadAnsweredLastIsDropped_data()

@@ -39,6 +39,16 @@ PlanOverview overviewWith(const QByteArray &tourJson)
     return Json::decode<PlanOverview>(R"({"tour":)"_ba + tourJson + R"(,"day_types":[],"days":[]})"_ba);
 }
 
+// The spring tour's plan named `name`, answered once after `delayMs`.
+standin::Reply slowPlan(const QByteArray &name, int delayMs)
+{
+    standin::Reply reply{200, R"({"tour":{"id":"t-spring","name":")"_ba + name
+                                  + R"(","start_date":"2025-01-01","end_date":"2025-01-02"},"day_types":[],"days":[]})"_ba};
+    reply.delayMs = delayMs;
+    reply.times = 1;
+    return reply;
+}
+
 QStringList rawValues(const QList<PlanPage> &pages)
 {
     QStringList out;
@@ -159,6 +169,44 @@ private slots:
         QCOMPARE(plan().overview(), std::optional(fresh));
     }
 
+    // At a quiet point with no page on show the overview goes once its copy on disk gives it
+    // back, unless a page was asked to open a job or a plan with it. The next open shows the
+    // copy read back at once, with the service answering (where a kept copy alone would wait
+    // for it), and the service's answer renews it.
+    void anOverviewLetGoIsReadBackAtOnce_data()
+    {
+        QTest::addColumn<QString>("asked"); // what a page was asked to open: "", "job" or "ai"
+        QTest::addColumn<bool>("letsGo");
+        QTest::newRow("nothing asked") << QString() << true;
+        QTest::newRow("a job asked to open") << u"job"_s << false;
+        QTest::newRow("a plan asked to open") << u"ai"_s << false;
+    }
+
+    void anOverviewLetGoIsReadBackAtOnce()
+    {
+        QFETCH(QString, asked);
+        QFETCH(bool, letsGo);
+        openTour(spring);
+        test::await(plan().load(store()));
+        const PlanOverview read = *plan().overview();
+        Cache::settle(); // its copy is on disk
+        if (asked == u"job"_s)
+            plan().setOpenJobID(u"j-1"_s);
+        else if (asked == u"ai"_s)
+            plan().setOpenAIID(u"ai-1"_s);
+        plan().letGo();
+        QCOMPARE(plan().overview().has_value(), !letsGo);
+
+        const QString path = u"/api/v1/tours/t-spring/plan"_s;
+        m_server.setReply(u"GET"_s, path, slowPlan("Renewed", 300));
+        QCoro::Task<> loading = plan().load(store());
+        QVERIFY(!store().offlineSince());
+        QCOMPARE(plan().overview(), std::optional(read));
+        test::await(std::move(loading));
+        QVERIFY(plan().overview());
+        QCOMPARE(plan().overview()->tour.name, u"Renewed"_s);
+    }
+
     // The page's own read and a refresh overlap: an older read answered after a newer one
     // never puts its older plan back.
     void anOlderReadAnsweredLastIsDropped()
@@ -167,11 +215,7 @@ private slots:
         test::await(plan().load(store()));
         const PlanOverview fresh = *plan().overview();
         const QString path = u"/api/v1/tours/t-spring/plan"_s;
-        standin::Reply late{
-            200, R"({"tour":{"id":"t-spring","name":"Older","start_date":"2025-01-01","end_date":"2025-01-02"},"day_types":[],"days":[]})"_ba};
-        late.delayMs = 400;
-        late.times = 1;
-        m_server.setReply(u"GET"_s, path, late);
+        m_server.setReply(u"GET"_s, path, slowPlan("Older", 400));
         const qsizetype asked = m_server.requests(u"GET"_s, path).size();
         QCoro::Task<> older = plan().load(store());
         QTRY_COMPARE(m_server.requests(u"GET"_s, path).size(), asked + 1); // the stand-in holds it

@@ -224,6 +224,21 @@ private:
         quietPoint->quietNow();
     }
 
+    // The demo with every area and `item` open, its model holding the answers it shows
+    // (`holds`); whether it got there (a failure is reported).
+    bool openWithItsAnswers(const QString &item, const std::function<bool()> &holds)
+    {
+        startDemoWithEveryArea();
+        if (QTest::currentTestFailed())
+            return false;
+        open(item);
+        if (QTest::currentTestFailed())
+            return false;
+        settle();
+        [&] { QVERIFY2(holds && holds(), "the area holds the answers it shows"); }();
+        return !QTest::currentTestFailed();
+    }
+
     // Whether the model that lets go off screen holds its answers; nothing for a name of none.
     static std::function<bool()> holding(const QString &model)
     {
@@ -804,16 +819,10 @@ private slots:
         QFETCH(QString, path);
         QFETCH(QString, key);
         QFETCH(int, leaveBy);
-        startDemoWithEveryArea();
-        if (QTest::currentTestFailed())
+        const std::function<bool()> holds = holding(model);
+        if (!openWithItsAnswers(item, holds))
             return;
         AppStore &store = m_app->store();
-        const std::function<bool()> holds = holding(model);
-        open(item);
-        if (QTest::currentTestFailed())
-            return;
-        settle();
-        QVERIFY(holds());
         const QString tour = *store.selectedTourID();
         const QString kept = Cache::path(key.arg(tour));
         const QString read = path.arg(tour);
@@ -898,16 +907,10 @@ private slots:
         QFETCH(QString, model);
         QFETCH(QString, path);
         QFETCH(QString, key);
-        startDemoWithEveryArea();
-        if (QTest::currentTestFailed())
+        const std::function<bool()> holds = holding(model);
+        if (!openWithItsAnswers(item, holds))
             return;
         AppStore &store = m_app->store();
-        const std::function<bool()> holds = holding(model);
-        open(item);
-        if (QTest::currentTestFailed())
-            return;
-        settle();
-        QVERIFY(holds());
         QVERIFY(store.selectedTourID());
         const QString tour = *store.selectedTourID();
 

@@ -20,6 +20,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -106,6 +108,14 @@ public:
             m_wanted.remove(path);
     }
 
+    void setDelay(int ms) { m_delayMs = ms; }
+
+    bool writing(const QString &path)
+    {
+        std::lock_guard lock(m_mutex);
+        return pending(path);
+    }
+
     void settle()
     {
         std::unique_lock lock(m_mutex);
@@ -137,6 +147,8 @@ private:
             QByteArray bytes = m_queued.take(path);
             m_inFlight = path;
             lock.unlock();
+            if (const int delay = m_delayMs.load())
+                std::this_thread::sleep_for(std::chrono::milliseconds(delay));
             writeNow(path, bytes); // a failed write is ignored: the file kept before stays whole
             bytes = QByteArray();
             lock.lock();
@@ -152,6 +164,7 @@ private:
     QHash<QString, QByteArray> m_queued;
     QHash<QString, int> m_wanted;
     QString m_inFlight;
+    std::atomic<int> m_delayMs = 0;
 };
 
 QString pathOf(const QString &key)
@@ -304,6 +317,16 @@ void keepFile(const QString &path, const QByteArray &bytes)
 void settle()
 {
     Writer::instance().settle();
+}
+
+bool writing(const QString &path)
+{
+    return Writer::instance().writing(path);
+}
+
+void setWriteDelayForTests(int ms)
+{
+    Writer::instance().setDelay(ms);
 }
 
 void clear()

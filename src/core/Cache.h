@@ -40,6 +40,11 @@ void keep(const QString &key, const QByteArray &bytes);
 void keepFile(const QString &path, const QByteArray &bytes);
 // Waits until every write handed to keep() has landed (the program's end, tests).
 void settle();
+// Whether a write of the file at `path` handed to keep() is still waiting or under way, without
+// waiting for it: what the main thread asks where waiting would hold up the window.
+bool writing(const QString &path);
+// Holds every write of the writer thread for `ms` before it begins, as a slow disk does (tests).
+void setWriteDelayForTests(int ms);
 // The user's downloads folder, made when missing (the temporary folder when the desktop names
 // none or it cannot be made).
 QString downloads();

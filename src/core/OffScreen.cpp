@@ -46,6 +46,11 @@ void OffScreen::letGo(QObject *model, std::function<void()> letGo)
 
 bool OffScreen::givesBack(const QString &cacheKey)
 {
-    const QFileInfo kept(Cache::file(cacheKey));
+    // Asked at the quiet point on the main thread: waiting there for a write on a slow disk
+    // would hold the window, so an answer whose copy has not landed yet is simply kept this time.
+    const QString path = Cache::path(cacheKey);
+    if (Cache::writing(path))
+        return false;
+    const QFileInfo kept(path);
     return kept.isFile() && kept.size() > 0;
 }

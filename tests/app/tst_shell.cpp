@@ -23,6 +23,7 @@
 #include "app/views/TopTabBar.h"
 #include "core/Cache.h"
 #include "core/L10n.h"
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
@@ -223,6 +224,21 @@ private:
         quietPoint->quietNow();
     }
 
+    // The demo with every area and `item` open, its model holding the answers it shows
+    // (`holds`); whether it got there (a failure is reported).
+    bool openWithItsAnswers(const QString &item, const std::function<bool()> &holds)
+    {
+        startDemoWithEveryArea();
+        if (QTest::currentTestFailed())
+            return false;
+        open(item);
+        if (QTest::currentTestFailed())
+            return false;
+        settle();
+        [&] { QVERIFY2(holds && holds(), "the area holds the answers it shows"); }();
+        return !QTest::currentTestFailed();
+    }
+
     // Whether the model that lets go off screen holds its answers; nothing for a name of none.
     static std::function<bool()> holding(const QString &model)
     {
@@ -268,6 +284,7 @@ private slots:
 
     void cleanup()
     {
+        Cache::setWriteDelayForTests(0);
         m_app.reset();
         m_server.reset();
         // Every area's screens, where a case handed them in.
@@ -777,6 +794,96 @@ private slots:
         QVERIFY(holds());
     }
 
+    // On a slow disk (every write held a second), a refresh of an area with the service
+    // answering, and the quiet point once the area was left, never hold the window past a
+    // frame: the answers go to the disk behind it. An answer whose copy has not landed yet
+    // stays at that quiet point and goes at the next one.
+    void aSlowDiskNeverHoldsTheWindow_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QString>("path"); // the read the refresh sends, %1 the tour
+        QTest::addColumn<QString>("key");  // where its answer is kept, %1 the tour
+        QTest::addColumn<int>("leaveBy");  // the tab whose key leaves it
+        QTest::newRow("crew") << u"people"_s << u"crew"_s << u"/api/v1/tours/%1/crew"_s << u"crew-%1"_s << int(NavTab::day);
+        QTest::newRow("files") << u"files"_s << u"files"_s << u"/api/v1/tours/%1/files"_s << u"files-%1"_s << int(NavTab::day);
+        QTest::newRow("plan") << u"plan"_s << u"plan"_s << u"/api/v1/tours/%1/plan"_s << u"plan-%1"_s << int(NavTab::day);
+        // The inbox's poll renews it through the same read.
+        QTest::newRow("inbox") << u"area:inbox"_s << u"inbox"_s << u"/api/v1/notifications"_s << u"comms-inbox"_s << int(NavTab::day);
+    }
+
+    void aSlowDiskNeverHoldsTheWindow()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, model);
+        QFETCH(QString, path);
+        QFETCH(QString, key);
+        QFETCH(int, leaveBy);
+        const std::function<bool()> holds = holding(model);
+        if (!openWithItsAnswers(item, holds))
+            return;
+        AppStore &store = m_app->store();
+        const QString tour = *store.selectedTourID();
+        const QString kept = Cache::path(key.arg(tour));
+        const QString read = path.arg(tour);
+        Cache::settle();
+
+        // The longest stretch the main thread went without turning its event loop.
+        QElapsedTimer sinceTick;
+        qint64 longest = 0;
+        QTimer ticks;
+        ticks.setTimerType(Qt::PreciseTimer);
+        ticks.setInterval(1);
+        connect(&ticks, &QTimer::timeout, &ticks, [&] {
+            longest = std::max(longest, sinceTick.restart());
+        });
+        const auto held = [&](const char *during) {
+            longest = std::max(longest, sinceTick.elapsed());
+            ticks.stop();
+            QVERIFY2(longest < 17, qPrintable(u"the window was held %1 ms during %2"_s.arg(longest).arg(QLatin1String(during))));
+        };
+        const auto count = [this](const QString &wanted) {
+            return std::ranges::count_if(m_server->requests(), [&](const standin::Request &request) {
+                return request.method == u"GET"_s && request.path == wanted;
+            });
+        };
+
+        Cache::setWriteDelayForTests(1000);
+        const qsizetype before = count(read);
+        sinceTick.start();
+        ticks.start();
+        press(Qt::CTRL | Qt::Key_R);
+        QTRY_VERIFY_WITH_TIMEOUT(count(read) > before, 5000);
+        QTRY_VERIFY2_WITH_TIMEOUT(Cache::writing(kept), "the refreshed answer waits for the slow disk", 5000);
+        QTest::qWait(200); // what the answer brings on screen
+        held("the refresh");
+        if (QTest::currentTestFailed())
+            return;
+
+        // Left for another tab while the copy is still being written.
+        QList<QPointer<QWidget>> replaced{root()->listColumn(), root()->dayStrip(), root()->detailColumn()};
+        press(window()->sectionCommands()->tabAction(NavTab::Value(leaveBy))->shortcut()[0]);
+        for (const QPointer<QWidget> &column : replaced)
+            QTRY_VERIFY(!column);
+        QVERIFY2(Cache::writing(kept), "the copy is still being written at the quiet point");
+        HeapTrim *quietPoint = store.findChild<HeapTrim *>();
+        QVERIFY(quietPoint);
+        sinceTick.start();
+        longest = 0;
+        ticks.start();
+        QTimer::singleShot(0, quietPoint, &HeapTrim::quietNow);
+        QTest::qWait(50);
+        held("the quiet point");
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(holds(), "an answer whose copy has not landed is kept");
+
+        Cache::setWriteDelayForTests(0);
+        Cache::settle();
+        quietPoint->quietNow();
+        QVERIFY2(!holds(), "once its copy landed, the answer goes");
+    }
+
     // An area read back from its kept copies while the service is out of reach is renewed by the
     // next refresh once the service answers again: the service's new answer replaces the copy
     // on screen.
@@ -800,16 +907,10 @@ private slots:
         QFETCH(QString, model);
         QFETCH(QString, path);
         QFETCH(QString, key);
-        startDemoWithEveryArea();
-        if (QTest::currentTestFailed())
+        const std::function<bool()> holds = holding(model);
+        if (!openWithItsAnswers(item, holds))
             return;
         AppStore &store = m_app->store();
-        const std::function<bool()> holds = holding(model);
-        open(item);
-        if (QTest::currentTestFailed())
-            return;
-        settle();
-        QVERIFY(holds());
         QVERIFY(store.selectedTourID());
         const QString tour = *store.selectedTourID();
 

@@ -2,7 +2,9 @@
 // as they were handed in, whole after a kill, written before the program ends, and never after
 // the cache was cleared at sign-out.
 #include "core/Cache.h"
+#include "core/OffScreen.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QProcess>
 #include <QtTest/QtTest>
 
@@ -27,6 +29,11 @@ QByteArray contentOf(const QString &path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+// One frame of the window: what the main thread does at one go stays within it.
+constexpr qint64 frameMs = 16;
+// A slow disk: every write of the writer thread is held this long before it begins.
+constexpr int slowWriteMs = 300;
 
 QStringList answerFiles()
 {
@@ -62,6 +69,99 @@ class CacheWritesTest : public QObject {
 
 private slots:
     void init() { Cache::clear(); }
+    void cleanup()
+    {
+        Cache::setWriteDelayForTests(0);
+        Cache::clear(); // what a slowed case left waiting is not written
+    }
+
+    // On a slow disk, handing answers in returns at once, whatever their number and size; what
+    // was handed in is written all the same, and read back once it is.
+    void handingInNeverWaitsForTheDisk_data()
+    {
+        QTest::addColumn<int>("keys");
+        QTest::addColumn<int>("size");
+        QTest::newRow("one small answer") << 1 << 200;
+        QTest::newRow("many keys") << 40 << 8 * 1024;
+        QTest::newRow("one large answer") << 1 << 16 * 1024 * 1024;
+    }
+    void handingInNeverWaitsForTheDisk()
+    {
+        QFETCH(int, keys);
+        QFETCH(int, size);
+        Cache::setWriteDelayForTests(slowWriteMs);
+        QList<QByteArray> answers;
+        for (int n = 0; n < keys; ++n)
+            answers.append(version(n, size));
+        qint64 longest = 0;
+        QElapsedTimer all;
+        all.start();
+        for (int n = 0; n < keys; ++n) {
+            QElapsedTimer one;
+            one.start();
+            Cache::keep(u"slow-"_s + QString::number(n), answers.at(n));
+            longest = std::max(longest, one.elapsed());
+        }
+        const qint64 total = all.elapsed();
+        QVERIFY2(longest < frameMs, qPrintable(u"a hand-in took %1 ms"_s.arg(longest)));
+        QVERIFY2(total < slowWriteMs / 2, qPrintable(u"the hand-ins took %1 ms"_s.arg(total)));
+        const QString last = Cache::path(u"slow-"_s + QString::number(keys - 1));
+        QVERIFY2(Cache::writing(last), "the slowed write is still waiting");
+
+        // A read right after the hand-in still reads what was handed in.
+        QElapsedTimer read;
+        read.start();
+        QCOMPARE(contentOf(Cache::file(u"slow-0"_s)), answers.at(0));
+        QVERIFY2(read.elapsed() >= slowWriteMs - 50, "the writes were slowed");
+    }
+
+    // On a slow disk, what reads a file with no write of its own waiting does not wait for the
+    // writes of other files; and the quiet point does not wait for the write of the answer it
+    // would let go: that answer is simply kept this time, and goes once its copy has landed.
+    void readsDoNotWaitForOtherFiles_data()
+    {
+        QTest::addColumn<QString>("read");
+        QTest::newRow("file") << u"file"_s;
+        QTest::newRow("stamp") << u"stamp"_s;
+        QTest::newRow("modification time") << u"time"_s;
+        QTest::newRow("gives back") << u"givesBack"_s;
+    }
+    void readsDoNotWaitForOtherFiles()
+    {
+        QFETCH(QString, read);
+        const QString other = Cache::path(u"other"_s);
+        QVERIFY(!Cache::writeAtomically(other, version(1, 4096)));
+        QVERIFY(OffScreen::givesBack(u"other"_s));
+        Cache::setWriteDelayForTests(slowWriteMs);
+        for (int n = 0; n < 3; ++n)
+            Cache::keep(u"busy-"_s + QString::number(n), version(n, 1024 * 1024));
+        Cache::keep(u"other-renewed"_s, version(2, 4096));
+
+        QElapsedTimer clock;
+        clock.start();
+        if (read == u"file") {
+            QCOMPARE(Cache::file(u"other"_s), other);
+        } else if (read == u"stamp") {
+            const std::optional<Cache::FileStamp> stamp = Cache::stampOf(other);
+            QVERIFY(stamp);
+            QCOMPARE(stamp->size, version(1, 4096).size());
+        } else if (read == u"time") {
+            QVERIFY(Cache::modificationTime(other).isValid());
+        } else {
+            QVERIFY(OffScreen::givesBack(u"other"_s));
+            QVERIFY2(!OffScreen::givesBack(u"busy-2"_s), "a copy still being written gives nothing back yet");
+            QVERIFY2(!OffScreen::givesBack(u"other-renewed"_s), "a copy still being written gives nothing back yet");
+        }
+        const qint64 took = clock.elapsed();
+        QVERIFY2(took < frameMs, qPrintable(u"the read took %1 ms"_s.arg(took)));
+        QVERIFY(Cache::writing(Cache::path(u"busy-2"_s)));
+
+        if (read == u"givesBack") {
+            Cache::setWriteDelayForTests(0);
+            Cache::settle();
+            QVERIFY2(OffScreen::givesBack(u"other-renewed"_s), "once landed, the copy gives it back");
+        }
+    }
 
     // Each key's versions land in their order, whatever the sizes and the other keys between
     // them, and a read right after a hand-in reads what was handed in.

@@ -30,10 +30,11 @@ QByteArray contentOf(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// One frame of the window: what the main thread does at one go stays within it.
-constexpr qint64 frameMs = 16;
 // A slow disk: every write of the writer thread is held this long before it begins.
 constexpr int slowWriteMs = 300;
+// What the caller may take at most: far less than a held write, so that one that waited for
+// the disk shows, while a busy machine's scheduling does not make the test fail.
+constexpr qint64 neverWaitedMs = slowWriteMs / 3;
 
 QStringList answerFiles()
 {
@@ -103,7 +104,7 @@ private slots:
             longest = std::max(longest, one.elapsed());
         }
         const qint64 total = all.elapsed();
-        QVERIFY2(longest < frameMs, qPrintable(u"a hand-in took %1 ms"_s.arg(longest)));
+        QVERIFY2(longest < neverWaitedMs, qPrintable(u"a hand-in took %1 ms"_s.arg(longest)));
         QVERIFY2(total < slowWriteMs / 2, qPrintable(u"the hand-ins took %1 ms"_s.arg(total)));
         const QString last = Cache::path(u"slow-"_s + QString::number(keys - 1));
         QVERIFY2(Cache::writing(last), "the slowed write is still waiting");
@@ -153,7 +154,7 @@ private slots:
             QVERIFY2(!OffScreen::givesBack(u"other-renewed"_s), "a copy still being written gives nothing back yet");
         }
         const qint64 took = clock.elapsed();
-        QVERIFY2(took < frameMs, qPrintable(u"the read took %1 ms"_s.arg(took)));
+        QVERIFY2(took < neverWaitedMs, qPrintable(u"the read took %1 ms"_s.arg(took)));
         QVERIFY(Cache::writing(Cache::path(u"busy-2"_s)));
 
         if (read == u"givesBack") {

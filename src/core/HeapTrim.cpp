@@ -1,6 +1,7 @@
 #include "core/HeapTrim.h"
 
 #include <QtCore/QList>
+#include <QtCore/QThreadPool>
 
 #include <cstdio>
 
@@ -45,6 +46,11 @@ void HeapTrim::quietNow()
 {
     for (const auto &release : std::as_const(releases()))
         release();
+    // The pool's threads wait half a minute after their last decoding before they end, each
+    // keeping resident the stack its deepest job touched. At a quiet point none is busy (a busy
+    // one is not waited for), and starting one again for the next decoding costs a fraction of
+    // a millisecond; the stack of a thread that ended goes back to the system.
+    QThreadPool::globalInstance()->waitForDone(0);
     trimNow();
 }
 

@@ -35,7 +35,7 @@ public:
     // Work done at each quiet point before the trim, for the whole run: a cache of pictures
     // lets go of what the screens shown since the last quiet point did not use. The caches
     // then hold what the screens on show need, rather than filling up to a ceiling over a day
-    // of screens opened and left.
+    // of screens opened and left. The worker threads left idle end there too.
     static void atQuiet(std::function<void()> release);
     // The quiet point's work without waiting for it (tests).
     void quietNow();

@@ -4,10 +4,17 @@
 #include "core/Settings.h"
 #include "core/TourSection.h"
 
+#include <QtConcurrent/QtConcurrentRun>
+#include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QThreadPool>
 #include <QtTest/QtTest>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdlib>
+#include <cstring>
+#include <latch>
 #include <vector>
 
 namespace {
@@ -54,6 +61,31 @@ public:
 private:
     std::vector<char *> m_kept;
 };
+
+// The worker pool's threads alive in this process, by the name the pool gives them.
+int pooledThreads()
+{
+    int pooled = 0;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile name(tasks.filePath(task + QStringLiteral("/comm")));
+        if (name.open(QIODevice::ReadOnly) && name.readAll().trimmed() == "Thread (pooled)")
+            ++pooled;
+    }
+    return pooled;
+}
+
+constexpr std::size_t deepJob = 1024 * 1024; // bytes of stack a job touches
+
+// A job that writes `deepJob` bytes of its thread's stack, as a deep decoding does, and then
+// waits for the others, so that each runs on a thread of its own.
+[[gnu::noinline]] void deepStack(std::latch &together)
+{
+    char deep[deepJob];
+    std::memset(deep, 1, sizeof deep);
+    asm volatile("" : : "r"(deep) : "memory");
+    together.arrive_and_wait();
+}
 
 constexpr int scattered = 64; // MiB
 constexpr double handedBack = 24; // MiB at the least
@@ -111,6 +143,50 @@ private slots:
         QVERIFY2(residentMiB() > trimmed + handedBack, "the memory taken again is resident");
         QVERIFY(trim.trimNow());
         QVERIFY(residentMiB() < trimmed + 4);
+    }
+
+    // Idle worker threads keep the stack their deepest job touched resident for as long as they
+    // wait for the next job; the quiet point ends them, and the next job starts a thread again.
+    void idleWorkerThreadsEndAtTheQuietPoint()
+    {
+        const int threads = std::min(4, QThreadPool::globalInstance()->maxThreadCount());
+        {
+            std::latch together(threads);
+            std::vector<QFuture<void>> jobs;
+            for (int i = 0; i < threads; ++i)
+                jobs.push_back(QtConcurrent::run([&together] { deepStack(together); }));
+            for (auto &job : jobs)
+                job.waitForFinished();
+        }
+        QVERIFY(pooledThreads() >= threads);
+        const double before = residentMiB();
+        HeapTrim trim;
+        trim.quietNow();
+        // An ended thread's task lingers a moment after the pool let it go.
+        QTRY_COMPARE_WITH_TIMEOUT(pooledThreads(), 0, 1000);
+        QVERIFY2(residentMiB() < before - threads * (deepJob / 1024.0 / 1024.0) / 2, "the ended threads' stacks went back");
+        QCOMPARE(QtConcurrent::run([] { return 7; }).result(), 7);
+    }
+
+    // A worker busy at the quiet point is neither waited for nor stopped: the quiet point does
+    // not freeze the window behind a long decoding, and the decoding's answer still comes.
+    void aBusyWorkerIsLeftToFinish()
+    {
+        std::atomic<bool> release{false};
+        QFuture<int> busy = QtConcurrent::run([&release] {
+            while (!release.load())
+                QThread::msleep(1);
+            return 42;
+        });
+        QTRY_VERIFY(pooledThreads() >= 1);
+        HeapTrim trim;
+        QElapsedTimer took;
+        took.start();
+        trim.quietNow();
+        QVERIFY2(took.elapsed() < 500, "the quiet point waited for a busy worker");
+        QVERIFY(!busy.isFinished());
+        release = true;
+        QCOMPARE(busy.result(), 42);
     }
 
     void theStoreTrimsAfterWhatItShowsChanged()

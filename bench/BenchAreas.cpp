@@ -212,11 +212,11 @@ Wait pause(int ms)
 
 // Does `act` and waits until a window that `matches` accepts has painted and settled, and what
 // the program retired meanwhile has been deleted; the monotonic time of the later of its last
-// paint and that deletion, or 0 when nothing was painted within 10 s. The watch is set before
+// paint and that deletion, or 0 when nothing was painted within `withinMs`. The watch is set before
 // `act`, so that a dialog that `act` runs in a loop of its own is seen too (`whenSettled` can
 // close it).
 QCoro::Task<qint64> settledAfter(std::function<void()> act, std::function<bool(QWidget *)> matches,
-                                 std::function<void()> whenSettled = nullptr)
+                                 std::function<void()> whenSettled = nullptr, int withinMs = 10000)
 {
     // Retired after `act`, this is deleted after what `act` retired.
     auto retired = std::make_shared<QPointer<QObject>>();
@@ -239,15 +239,15 @@ QCoro::Task<qint64> settledAfter(std::function<void()> act, std::function<bool(Q
         });
         *retired = marker;
         marker->deleteLater();
-        QTimer::singleShot(10000, QCoreApplication::instance(), [done] { done(0); });
+        QTimer::singleShot(withinMs, QCoreApplication::instance(), [done] { done(0); });
     });
     BenchClient::disarmPaint();
     co_return at;
 }
 
-QCoro::Task<qint64> settled(std::function<bool(QWidget *)> matches)
+QCoro::Task<qint64> settled(std::function<bool(QWidget *)> matches, int withinMs = 10000)
 {
-    co_return co_await settledAfter(nullptr, std::move(matches));
+    co_return co_await settledAfter(nullptr, std::move(matches), nullptr, withinMs);
 }
 
 std::function<bool(QWidget *)> inWindow(std::function<QWidget *()> window)
@@ -687,7 +687,11 @@ QCoro::Task<double> keystroke(QList<QWidget *> content, std::function<QWidget *(
     if (!search)
         co_return 0.0;
     BenchInput::mouseClick(search, Qt::LeftButton);
-    co_await settled(inWindow(window));
+    // The click paints nothing when the field had the focus already, or in a window that is not
+    // the active one (no cursor shows): nothing to wait for then. Waiting out the ten seconds
+    // that mean "nothing painted" elsewhere left the program idle long enough for its quiet
+    // point (the opens after it measured areas that had let go of their answers meanwhile).
+    co_await settled(inWindow(window), 500);
     if (!search)
         co_return 0.0;
     // The field's place as it is when each paint comes: it may grow as its text does.

@@ -1,5 +1,7 @@
 #include "core/HeapTrim.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QEvent>
 #include <QtCore/QList>
 #include <QtCore/QThreadPool>
 
@@ -30,11 +32,43 @@ QList<std::function<void()>> &releases()
 
 } // namespace
 
-HeapTrim::HeapTrim(QObject *parent, int quietMs) : QObject(parent)
+HeapTrim::HeapTrim(QObject *parent, int quietMs) : QObject(parent), m_quietMs(quietMs)
 {
     m_timer.setSingleShot(true);
     m_timer.setInterval(quietMs);
-    connect(&m_timer, &QTimer::timeout, this, &HeapTrim::quietNow);
+    connect(&m_timer, &QTimer::timeout, this, &HeapTrim::waited);
+    if (QCoreApplication *application = QCoreApplication::instance())
+        application->installEventFilter(this);
+}
+
+bool HeapTrim::eventFilter(QObject *, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride: // a key that a shortcut takes comes as this alone
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::TouchBegin:
+    case QEvent::InputMethod:
+        m_sinceInput.start();
+        if (!m_timer.isActive())
+            m_timer.start(m_quietMs);
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+void HeapTrim::waited()
+{
+    const qint64 left = m_sinceInput.isValid() ? m_quietMs - m_sinceInput.elapsed() : 0;
+    if (left > 0) {
+        m_timer.start(int(left));
+        return;
+    }
+    quietNow();
 }
 
 void HeapTrim::atQuiet(std::function<void()> release)
@@ -56,7 +90,7 @@ void HeapTrim::quietNow()
 
 void HeapTrim::changed()
 {
-    m_timer.start();
+    m_timer.start(m_quietMs);
 }
 
 bool HeapTrim::trimNow()

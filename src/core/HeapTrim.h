@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QObject>
 #include <QtCore/QTimer>
 
@@ -13,7 +14,10 @@
 // largest moment. Trimming takes a few milliseconds, and memory handed back costs a page
 // fault each time it is taken again, which the next screens built pay: so it waits for a real
 // pause (a user reading, or away), not the moment between two screens. Each change starts the
-// wait again, and a busy stretch trims once at its end.
+// wait again, and so does the user's input (a key, a click, the wheel): a user at work in one
+// screen, typing or choosing without changing what the store publishes, is not pausing, and
+// the quiet point's work (letting go of the areas visited a moment ago, trimming) would come
+// in the middle of it. A busy stretch trims once at its end.
 class HeapTrim : public QObject {
     Q_OBJECT
 public:
@@ -40,8 +44,17 @@ public:
     // The quiet point's work without waiting for it (tests).
     void quietNow();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void waited();
+
+    int m_quietMs;
     QTimer m_timer;
+    // Since the user's last input; the wait is put off at its end by what came since rather than
+    // started again at every key, which the filter sees for each widget it passes through.
+    QElapsedTimer m_sinceInput;
     // The allocator's figures right after the last trim: the free memory it still counts then
     // is mostly handed back already. They do not tell free memory handed back from free memory
     // taken again since and let go once more (a screen built and left where another was): its

@@ -10,6 +10,7 @@
 #include "design/RBAccessibleWidgetList.h"
 #include "design/RBCountBadge.h"
 #include "design/RBSymbolView.h"
+#include "design/RBWidgets.h"
 
 #include <QtCore/QPointer>
 #include <QtGui/QAccessible>
@@ -120,7 +121,7 @@ QAccessibleInterface *describe(const QString &className, QObject *object)
         return new RBAccessibleSymbol(symbol);
     if (auto *choice = qobject_cast<QComboBox *>(widget))
         return new RBAccessibleChoice(choice);
-    if (widget->property(kPageTab).isValid() || widget->property(kExpanded).isValid())
+    if (RBWidgets::mark(widget, kPageTab).isValid() || RBWidgets::mark(widget, kExpanded).isValid())
         return new StatedButton(widget);
     if (RBAccessibleRegistry::row(widget))
         return new RBAccessibleRow(widget);

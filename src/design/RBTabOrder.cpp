@@ -8,6 +8,8 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
 
+#include "design/RBWidgets.h"
+
 namespace {
 
 // Whether `w` is inside a widget that takes the focus for it (a compound control: its focus
@@ -31,7 +33,7 @@ QList<QWidget *> stopsOf(QWidget *window)
     QList<QWidget *> stops;
     int guard = 0;
     for (QWidget *w = window->nextInFocusChain(); w && w != window && guard < 100000; w = w->nextInFocusChain(), ++guard) {
-        if ((w->focusPolicy() != Qt::NoFocus || w->property(kOneStopTab).toBool()) && w->window() == window
+        if ((w->focusPolicy() != Qt::NoFocus || RBWidgets::mark(w, kOneStopTab).toBool()) && w->window() == window
             && !insideCompound(w))
             stops.append(w);
     }

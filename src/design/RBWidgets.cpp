@@ -211,6 +211,18 @@ void markRetired(QWidget *widget)
         widget->setProperty(retiredProperty, true);
 }
 
+QVariant mark(const QObject *object, const char *name)
+{
+    if (!object)
+        return {};
+    const QList<QByteArray> marks = object->dynamicPropertyNames();
+    for (const QByteArray &set : marks) {
+        if (set == name)
+            return object->property(name);
+    }
+    return {};
+}
+
 bool isRetired(const QWidget *widget)
 {
     for (const QWidget *w = widget; w; w = w->parentWidget()) {

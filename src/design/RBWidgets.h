@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtCore/QList>
+#include <QtCore/QVariant>
 #include <QtGui/QColor>
 #include <QtGui/QPalette>
 
@@ -15,6 +16,7 @@ class QWidget;
 class QString;
 
 class QLineEdit;
+class QObject;
 class QScrollArea;
 class QStackedLayout;
 class QToolButton;
@@ -77,6 +79,13 @@ void markRetired(QWidget *widget);
 // The widget, or one it is inside, was taken off the screen for good. A screen that follows
 // a model stops redrawing then: its changes would never be seen.
 bool isRetired(const QWidget *widget);
+
+// A mark the program set on an object with setProperty() (a name no class declares), or an
+// invalid value. QObject::property() first looks the name up among every declared property of
+// the object's classes, which on a plain label is some seventy names compared: the walks over a
+// whole window (its Tab chain, the first description of each widget shown) ask that of every
+// widget, and nearly all of them carry no mark at all.
+QVariant mark(const QObject *object, const char *name);
 
 // Lays `rows` out in `column`, in their order, with a divider between each two. `dividers` is
 // the pool they come from: grown with `makeDivider` and cut (the extra ones retired) to one

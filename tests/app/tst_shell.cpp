@@ -64,6 +64,7 @@
 #include "core/Settings.h"
 #include "design/AppAppearance.h"
 #include "design/AppLook.h"
+#include "design/RBKeptRows.h"
 
 #include <QtGui/QAction>
 #include <QtTest/QtTest>
@@ -782,7 +783,11 @@ private slots:
         const QStringList before = shownTexts();
 
         leaveForAQuietPoint(NavTab::Value(leaveBy));
-        if (QTest::currentTestFailed() || !holds)
+        if (QTest::currentTestFailed())
+            return;
+        // Nor does any list keep the rows it worked out from them, which hold copies of them.
+        QCOMPARE(RBKeptRowsBase::holding(), 0);
+        if (!holds)
             return;
         QVERIFY2(!holds(), "an area left lets go of its answers");
 

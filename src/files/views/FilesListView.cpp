@@ -64,18 +64,18 @@ struct ListRows {
     QList<RBRowSync::Row> rows;
 };
 
-ListRows &lastRows()
+RBKeptRows<ListRows> &lastRows()
 {
-    static ListRows rows;
-    return rows;
+    static auto *rows = new RBKeptRows<ListRows>; // lives for the run
+    return *rows;
 }
 
 QList<RBRowSync::Row> rowsOf(const QList<FilesDoc> &all, const QList<DaySummary> &days)
 {
-    ListRows &last = lastRows();
+    std::optional<ListRows> &last = lastRows().rows();
     const bool german = L10n::isGerman();
-    if (last.german == german && last.docs == all && last.days == days && !last.rows.isEmpty())
-        return last.rows;
+    if (last && last->german == german && last->docs == all && last->days == days && !last->rows.isEmpty())
+        return last->rows;
     // Each section title and file row names what it shows: rows that stay are kept, and a
     // refresh that changed one file builds that file's row alone.
     // A day's title comes from its first entry in the day list: found by a look-up, not by a
@@ -114,13 +114,13 @@ QList<RBRowSync::Row> rowsOf(const QList<FilesDoc> &all, const QList<DaySummary>
                          look.shape});
         }
     }
-    last = {all, days, german, rows};
+    last = ListRows{all, days, german, rows};
     return rows;
 }
 
 } // namespace
 
-FilesListView::FilesListView(AppStore &store, QWidget *parent) : QWidget(parent), m_store(store)
+FilesListView::FilesListView(AppStore &store, QWidget *parent) : QWidget(parent), m_store(store), m_keptRows(lastRows())
 {
     // The kept listing is in place before the first state is chosen: the list opens at once,
     // without a state page made and replaced.

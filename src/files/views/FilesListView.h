@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/DaySummary.h"
+#include "design/RBKeptRows.h"
 #include "files/FilesRecords.h"
 
 #include <QtCore/QPointer>
@@ -90,4 +91,5 @@ private:
     // The search the rows were last hidden for, and the selection the current row follows.
     std::optional<QString> m_filteredFor;
     std::optional<std::optional<QString>> m_followedSelection;
+    RBKeptRowsBase::Lease m_keptRows; // the rows worked out last stay while a list of files lives
 };

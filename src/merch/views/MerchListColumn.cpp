@@ -35,7 +35,7 @@
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
-MerchListColumn::MerchListColumn(AppStore &store, QWidget *parent) : QWidget(parent), m_store(store)
+MerchListColumn::MerchListColumn(AppStore &store, QWidget *parent) : QWidget(parent), m_store(store), m_keptRows(lastGathered())
 {
     auto *layout = RBBox::column(this, 8, {8, 8, 8, 8});
 
@@ -313,17 +313,10 @@ void MerchListColumn::addEntry(const MerchSelection &selection, const QString &c
 // Merch builds its list column anew each time it opens: a long tour's shows, items and
 // orders took longer to put into words for the rows' contents than the rows in view took to
 // build. The rows gathered for the same answers, language, day and look are taken again.
-struct MerchListColumn::Gathered {
-    std::optional<Built> built;
-    QString context; // the language, today, the headers' colour and the restricted note's width
-    QList<RBRowSync::Row> rows;
-    QHash<QString, MerchSelection> selections;
-};
-
-MerchListColumn::Gathered &MerchListColumn::lastGathered()
+RBKeptRows<MerchListColumn::Gathered> &MerchListColumn::lastGathered()
 {
-    static Gathered gathered;
-    return gathered;
+    static auto *gathered = new RBKeptRows<Gathered>; // lives for the run
+    return *gathered;
 }
 
 void MerchListColumn::rebuildList()
@@ -346,13 +339,13 @@ void MerchListColumn::rebuildList()
     const int noteWidth = restricted ? std::max(200, m_list->viewport()->width() - 8) : 0;
     const QString context = (L10n::isGerman() ? QStringLiteral("de") : QStringLiteral("en")) + u'\x1f' + DayFormat::todayISO() + u'\x1f'
                             + QColor(RB::secondaryLabel()).name(QColor::HexArgb) + u'\x1f' + QString::number(noteWidth);
-    Gathered &last = lastGathered();
-    if (last.built == built && last.context == context) {
-        m_rows = last.rows;
-        m_selections = last.selections;
+    std::optional<Gathered> &last = lastGathered().rows();
+    if (last && last->built == built && last->context == context) {
+        m_rows = last->rows;
+        m_selections = last->selections;
     } else {
         gatherRows(ov, noteWidth);
-        last = {built, context, m_rows, m_selections};
+        last = Gathered{built, context, m_rows, m_selections};
     }
     syncRows(scroll);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "design/RBKeptRows.h"
 #include "merch/MerchItem.h"
 #include "merch/MerchOverview.h"
 
@@ -91,8 +92,13 @@ private:
     };
     std::optional<Built> m_built;
     // The rows gathered last, by any list column, with what they were gathered from.
-    struct Gathered;
-    static Gathered &lastGathered();
+    struct Gathered {
+        std::optional<Built> built;
+        QString context; // the language, today, the headers' colour and the restricted note's width
+        QList<RBRowSync::Row> rows;
+        QHash<QString, MerchSelection> selections;
+    };
+    static RBKeptRows<Gathered> &lastGathered();
     QStringList m_artistKeys; // the artist picker's entries as last filled
     // "Export CSV" with its text: how wide, for the font, style and text it was measured with,
     // by any list column (merch builds its column anew each time it opens).
@@ -103,4 +109,5 @@ private:
         int width = 0;
     };
     static ExportWidth &exportWidth();
+    RBKeptRowsBase::Lease m_keptRows; // the rows gathered last stay while a merch list lives
 };

@@ -74,7 +74,7 @@ QStringList entriesOf(const QToolButton *button)
 
 } // namespace
 
-MoneyListView::MoneyListView(AppStore &store, QWidget *parent) : QWidget(parent), m_store(store)
+MoneyListView::MoneyListView(AppStore &store, QWidget *parent) : QWidget(parent), m_store(store), m_keptRows(lastNamed())
 {
     auto *layout = RBBox::column(this, 6, {8, 6, 8, 8});
 
@@ -271,13 +271,7 @@ void MoneyListView::rebuildList()
     // The rows named at the last build, in this column or the one before it (the area's
     // columns are made anew each time it opens, mostly on the same lists): a long tour's
     // hundreds of rows are named again only for lists that changed.
-    struct Named {
-        Shown shown;
-        QString today;
-        bool german = false;
-        QList<RBRowSync::Row> rows;
-    };
-    static auto *named = new std::optional<Named>; // lives for the whole run
+    std::optional<Named> *named = &lastNamed().rows();
     const QString today = DayFormat::todayISO();
     const bool german = L10n::isGerman();
     if (!*named || (*named)->german != german || (*named)->today != today || !((*named)->shown == *m_shown))
@@ -292,6 +286,12 @@ void MoneyListView::rebuildList()
         return note ? size : QSize(0, size.height());
     };
     RBRowSync::sync(m_list, (*named)->rows, options);
+}
+
+RBKeptRows<MoneyListView::Named> &MoneyListView::lastNamed()
+{
+    static auto *named = new RBKeptRows<Named>; // lives for the run
+    return *named;
 }
 
 QList<RBRowSync::Row> MoneyListView::rowsOf(const Shown &shown, const QString &today)

@@ -3,6 +3,7 @@
 #include "money/MoneyInvoice.h"
 #include "money/MoneyOverview.h"
 
+#include "design/RBKeptRows.h"
 #include "design/RBRowSync.h"
 
 #include <QtWidgets/QWidget>
@@ -70,8 +71,17 @@ private:
     std::optional<Shown> m_shown;
     // The rows the list shows for `shown`, named by their records.
     static QList<RBRowSync::Row> rowsOf(const Shown &shown, const QString &today);
+    // The rows named at the last build, in this column or the one before it.
+    struct Named {
+        Shown shown;
+        QString today;
+        bool german = false;
+        QList<RBRowSync::Row> rows;
+    };
+    static RBKeptRows<Named> &lastNamed();
     QString m_menusFrom; // what the menus were made from
     QToolButton *m_export;
     QToolButton *m_new;
     QAction *m_quickExpense;
+    RBKeptRowsBase::Lease m_keptRows; // the rows named last stay while a money list lives
 };

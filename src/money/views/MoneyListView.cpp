@@ -271,11 +271,11 @@ void MoneyListView::rebuildList()
     // The rows named at the last build, in this column or the one before it (the area's
     // columns are made anew each time it opens, mostly on the same lists): a long tour's
     // hundreds of rows are named again only for lists that changed.
-    std::optional<Named> *named = &lastNamed().rows();
+    std::optional<Named> &named = lastNamed().rows();
     const QString today = DayFormat::todayISO();
     const bool german = L10n::isGerman();
-    if (!*named || (*named)->german != german || (*named)->today != today || !((*named)->shown == *m_shown))
-        *named = Named{*m_shown, today, german, rowsOf(*m_shown, today)};
+    if (!named || named->german != german || named->today != today || !(named->shown == *m_shown))
+        named = Named{*m_shown, today, german, rowsOf(*m_shown, today)};
 
     // Rows are as high as their widget; section titles and notes keep their own width too.
     // A long tour makes its show and invoice rows as they come into view.
@@ -285,7 +285,7 @@ void MoneyListView::rebuildList()
         const bool note = !qobject_cast<MoneyListRow *>(widget) && widget->property(kNoteProperty).toBool();
         return note ? size : QSize(0, size.height());
     };
-    RBRowSync::sync(m_list, (*named)->rows, options);
+    RBRowSync::sync(m_list, named->rows, options);
 }
 
 RBKeptRows<MoneyListView::Named> &MoneyListView::lastNamed()

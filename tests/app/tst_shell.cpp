@@ -222,6 +222,10 @@ private:
             QTRY_VERIFY(!column);
         HeapTrim *quietPoint = m_app->store().findChild<HeapTrim *>();
         QVERIFY(quietPoint);
+        // The copies handed to the disk have landed, as they have ten seconds on: an answer
+        // whose copy is still being written stays at the quiet point (aSlowDiskNeverHoldsTheWindow),
+        // which on a busy machine would otherwise decide these cases by the disk's timing.
+        Cache::settle();
         quietPoint->quietNow();
     }
 

@@ -769,6 +769,10 @@ QCoro::Task<std::optional<QString>> AppStore::finishSignIn(QByteArray answer)
     // A new session: whatever the one before it still awaits (a stored session being
     // restored, its loads) is dropped.
     const quint64 session = ++m_session;
+    // The stored session's token may still be on its way from a slow keyring: this session
+    // takes its place now, so the kept copies no longer show first for it.
+    if (m_restoring)
+        setRestoring(false);
     co_await Keychain::save(response.token, sessionAccount(m_api->base()));
     if (!self || session != m_session)
         co_return std::nullopt;

@@ -343,6 +343,38 @@ private slots:
         QCOMPARE(Settings::open()->value(u"user"_s).isValid(), true);
     }
 
+    // A keyring slow to give the stored session's token: signing in by hand meanwhile ends the
+    // restore at once, so the new session's screens never open on the copies kept on disk as
+    // if the service were out of reach; the stored token read afterwards changes nothing.
+    void signingInWhileTheKeyringIsSlowEndsTheRestore()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString program = dir.filePath(u"slow-read"_s);
+        {
+            QFile file(program);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("#!/bin/sh\n[ \"$1\" = read ] && { sleep 1.5; printf stored; exit 0; }\ncat > /dev/null\n");
+        }
+        QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        Keychain::setProgramForTesting(program);
+        const auto restore = qScopeGuard([] { Keychain::setProgramForTesting({}); });
+        Settings::open()->setValue(u"server"_s, m_server.baseUrl());
+        Settings::open()->setValue(u"user"_s, R"({"id":"u1","email":"tm@example.com"})"_ba);
+        Cache::writeAtomically(Cache::file(u"days-t-now"_s), daysBody(day(0)));
+        serveTours({});
+        AppStore store;
+        QVERIFY(store.restoring());
+        signIn(store);
+        QVERIFY(!store.restoring());
+        QVERIFY(!store.keptCopy<DaysResponse>(u"days-t-now"_s));
+        QTest::qWait(2000); // the stored token has come meanwhile
+        QVERIFY(!store.restoring());
+        QVERIFY(store.user());
+        QCOMPARE(store.api()->token(), std::optional(m_server.tokenFor(email)));
+        QCOMPARE(store.banner(), std::nullopt);
+    }
+
     void constructionWithBrokenUser_data()
     {
         QTest::addColumn<QByteArray>("stored");

@@ -94,7 +94,7 @@ QCoro::Task<> AccountModel::loadProfile(AppStore &store)
     }
     // Let go of while no window showed it: the tab opens on the kept copy, whatever the
     // service's state, and the read below renews it.
-    if (OffScreen::takeBack(m_profile, m_profileHeld, kProfileKey))
+    if (OffScreen::takeBack(store, m_profile, m_profileHeld, kProfileKey))
         emit changed();
     const AnswerGate::Ticket ticket = m_profileReads.askOutsideTours(store);
     const std::optional<AccountProfile> profile = co_await store.fetch<AccountProfile>(QStringLiteral("/api/v1/me/profile"), kProfileKey);

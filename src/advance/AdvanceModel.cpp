@@ -406,7 +406,7 @@ QCoro::Task<> AdvanceModel::load(AppStore &store)
     // copy anyway: it shows at once, so that the list opens with its shows instead of the
     // loading figure.
     const bool back = m_overviewHeld.letGo;
-    if (OffScreen::takeBack(m_overview, m_overviewHeld, cacheKey(*tour), [&] {
+    if (OffScreen::takeBack(store, m_overview, m_overviewHeld, cacheKey(*tour), [&] {
             return store.access() && store.can(QStringLiteral("advancing"))
                 ? store.keptCopy<AdvanceOverview>(cacheKey(*tour))
                 : std::nullopt;
@@ -571,15 +571,17 @@ QCoro::Task<> AdvanceModel::loadSheet(AppStore &store)
     // was let go while no screen showed it.
     if (!m_sheet) {
         std::optional<AdvanceSheetData> kept;
-        OffScreen::takeBack(kept, m_sheetHeld, key, [&] { return store.keptCopy<AdvanceSheetData>(key); });
+        OffScreen::takeBack(store, kept, m_sheetHeld, key, [&] { return store.keptCopy<AdvanceSheetData>(key); });
         if (kept && kept->date == day) {
             use(*kept, false); // announces
             m_sheetHeld.kept = true;
         } else {
             emitChanged();
         }
-    } else if (failed) {
-        emitChanged(); // the failure no longer shows
+    } else {
+        OffScreen::dateShown(store, true, m_sheetHeld, key);
+        if (failed)
+            emitChanged(); // the failure no longer shows
     }
     const AnswerGate::Ticket read = m_sheetGate.ask(store, day);
     const std::optional<AdvanceSheetData> answer =

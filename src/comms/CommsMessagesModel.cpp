@@ -134,8 +134,8 @@ QCoro::Task<> CommsMessagesModel::load(AppStore &store)
     // While the service is out of reach the read below ends with the kept copy anyway: it shows
     // at once, so that the page opens with its messages instead of the loading figure. A page
     // let go of while no screen showed it comes back the same way, whatever the service's state.
-    if (std::optional<CommsMessages> kept;
-        !m_data && OffScreen::takeBack(kept, m_held, key, [&] { return store.keptCopy<CommsMessages>(key); })) {
+    if (std::optional<CommsMessages> kept = OffScreen::takeBackUnless<CommsMessages>(
+            m_data.has_value(), store, m_held, key, [&] { return store.keptCopy<CommsMessages>(key); })) {
         show(std::move(*kept));
         emit changed();
     }

@@ -100,7 +100,7 @@ QCoro::Task<> CommsModel::load(AppStore &store)
     const AnswerGate::Ticket ticket = m_answers.askOutsideTours(store);
     // Let go of while no screen showed it: the screen opens on the kept copy, whatever the
     // service's state, and the read below renews it.
-    if (std::optional<CommsInbox> kept; OffScreen::takeBack(kept, m_held, kInboxKey)) {
+    if (std::optional<CommsInbox> kept = OffScreen::takeBackUnless<CommsInbox>(m_loaded, store, m_held, kInboxKey)) {
         m_items = std::move(kept->items);
         m_loaded = true;
     }

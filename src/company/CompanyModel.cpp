@@ -123,7 +123,7 @@ QCoro::Task<> CompanyModel::loadRecord(AppStore &store, CompanySection section, 
     // While the service is out of reach the read below ends with the kept copy anyway: it shows
     // at once, so that the pane opens with it instead of the loading figure. A record let go of
     // while no screen showed it comes back the same way, whatever the service's state.
-    if (OffScreen::takeBack(record, m_held[key], key, [&] { return store.keptCopy<T>(key); }))
+    if (OffScreen::takeBack(store, record, m_held[key], key, [&] { return store.keptCopy<T>(key); }))
         emit changed();
     // The pane's own read and a refresh can be out at once: only the last one asked is
     // applied, so that an older answer that comes last never puts older values back.
@@ -146,8 +146,10 @@ void CompanyModel::takeKeptInfo(AppStore &store)
     // The record decoded ahead is what a read would show first: it is taken instead of
     // decoding the file. It serves only the first showing while copies show first.
     if (!m_info && (store.offlineSince() || store.restoring())) {
-        if (std::optional<CompanyInfo> kept = CompanyKeptInfo::take())
+        if (std::optional<CompanyInfo> kept = CompanyKeptInfo::take()) {
             setInfo(kept);
+            m_held[u"company"_s].kept = true; // the read's copy, decoded ahead
+        }
     } else {
         CompanyKeptInfo::drop();
     }
@@ -169,9 +171,8 @@ QCoro::Task<> CompanyModel::loadArtists(AppStore &store)
     const bool archived = m_showArchived;
     const QString path = archived ? u"/api/v1/company/artists?archived=1"_s : u"/api/v1/company/artists"_s;
     const QString key = artistsKey(archived);
-    if (std::optional<CompanyArtistsResponse> kept;
-        !m_artistsLoaded
-        && OffScreen::takeBack(kept, m_held[key], key, [&] { return store.keptCopy<CompanyArtistsResponse>(key); })) {
+    if (std::optional<CompanyArtistsResponse> kept = OffScreen::takeBackUnless<CompanyArtistsResponse>(
+            m_artistsLoaded, store, m_held[key], key, [&] { return store.keptCopy<CompanyArtistsResponse>(key); })) {
         m_artists = kept->artists;
         m_nArchived = kept->nArchived;
         m_artistsLoaded = true;
@@ -199,10 +200,9 @@ QCoro::Task<> CompanyModel::loadArtists(AppStore &store)
 
 QCoro::Task<> CompanyModel::loadDayTypes(AppStore &store)
 {
-    if (std::optional<CompanyDayTypesResponse> kept;
-        !m_dayTypesLoaded && OffScreen::takeBack(kept, m_held[u"company-daytypes"_s], u"company-daytypes"_s, [&] {
-            return store.keptCopy<CompanyDayTypesResponse>(u"company-daytypes"_s);
-        })) {
+    if (std::optional<CompanyDayTypesResponse> kept = OffScreen::takeBackUnless<CompanyDayTypesResponse>(
+            m_dayTypesLoaded, store, m_held[u"company-daytypes"_s], u"company-daytypes"_s,
+            [&] { return store.keptCopy<CompanyDayTypesResponse>(u"company-daytypes"_s); })) {
         m_dayTypes = kept->dayTypes;
         m_dayTypesLoaded = true;
         emit changed();

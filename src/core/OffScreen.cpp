@@ -1,5 +1,6 @@
 #include "core/OffScreen.h"
 
+#include "core/AppStore.h"
 #include "core/Cache.h"
 #include "core/HeapTrim.h"
 #include "core/ShellListeners.h"
@@ -53,4 +54,17 @@ bool OffScreen::givesBack(const QString &cacheKey)
         return false;
     const QFileInfo kept(path);
     return kept.isFile() && kept.size() > 0;
+}
+
+void OffScreen::dateShown(AppStore &store, bool shown, const Held &held, const QString &cacheKey)
+{
+    if (!shown || !held.kept || !store.offlineSince())
+        return;
+    // A copy still being written is dated by the read that follows, which waits for it.
+    const QString path = Cache::path(cacheKey);
+    if (Cache::writing(path))
+        return;
+    const QDateTime modified = QFileInfo(path).fileTime(QFileDevice::FileModificationTime);
+    if (modified.isValid())
+        store.setOfflineSince(modified);
 }

@@ -12,6 +12,8 @@
 #include <type_traits>
 #include <utility>
 
+class AppStore;
+
 // What a model made for the whole run holds for its screens alone (the answers it decoded and
 // the lists it made from them) is worth its bytes only while a screen shows it: over a day of
 // areas opened and left, every area visited would otherwise keep its answers for good. At each
@@ -76,16 +78,27 @@ bool letGoOf(std::optional<T> &answer, Held &held, const QString &cacheKey)
     return letGoOf(answer.has_value(), held, cacheKey, [&answer] { answer.reset(); });
 }
 
+// While the service is out of reach, the offline line gives the date of the copy the screen
+// shows. The read an open sends ends with that copy and dates the line by it, but only once
+// its request has failed: a screen opened on a kept copy (taken back, or still held as its read
+// kept it) dates the line at once, so the first paint shows the right date instead of the one
+// of the screen before, changed a moment later.
+void dateShown(AppStore &store, bool shown, const Held &held, const QString &cacheKey);
+
 // The next open after a let-go: `answer` read back from the copy under `cacheKey` whatever the
 // service's state, unless something took its place meanwhile. Whether it was read back; when
-// the copy no longer decodes, the model's load fills it as on a first open.
+// the copy no longer decodes, the model's load fills it as on a first open. The offline line is
+// dated by what is shown (dateShown).
 template <class T>
-bool takeBack(std::optional<T> &answer, Held &held, const QString &cacheKey)
+bool takeBack(AppStore &store, std::optional<T> &answer, Held &held, const QString &cacheKey)
 {
-    if (!std::exchange(held.letGo, false) || answer)
+    if (!std::exchange(held.letGo, false) || answer) {
+        dateShown(store, answer.has_value(), held, cacheKey);
         return false;
+    }
     answer = readBack<T>(cacheKey);
     held.kept = answer.has_value();
+    dateShown(store, held.kept, held, cacheKey);
     return held.kept;
 }
 
@@ -95,15 +108,43 @@ bool takeBack(std::optional<T> &answer, Held &held, const QString &cacheKey)
 // answers). Whether `answer` was filled; what it holds then is its read's, free to go again.
 template <class T, std::invocable OrElse>
     requires std::convertible_to<std::invoke_result_t<OrElse>, std::optional<T>>
-bool takeBack(std::optional<T> &answer, Held &held, const QString &cacheKey, OrElse &&orElse)
+bool takeBack(AppStore &store, std::optional<T> &answer, Held &held, const QString &cacheKey, OrElse &&orElse)
 {
-    if (takeBack(answer, held, cacheKey))
+    if (takeBack(store, answer, held, cacheKey))
         return true;
     if (answer)
         return false;
     answer = std::forward<OrElse>(orElse)();
     held.kept = answer.has_value();
+    dateShown(store, held.kept, held, cacheKey);
     return held.kept;
+}
+
+// The same for an answer the model holds in a shape of its own (a list and whether it loaded):
+// while it is `holding` one, nothing is read back and the line is dated by what it holds;
+// otherwise the copy taken back (or `orElse`'s, when given), for the model to take into its
+// shape.
+template <class T>
+std::optional<T> takeBackUnless(bool holding, AppStore &store, Held &held, const QString &cacheKey)
+{
+    std::optional<T> kept;
+    if (holding)
+        dateShown(store, true, held, cacheKey);
+    else
+        takeBack(store, kept, held, cacheKey);
+    return kept;
+}
+
+template <class T, std::invocable OrElse>
+    requires std::convertible_to<std::invoke_result_t<OrElse>, std::optional<T>>
+std::optional<T> takeBackUnless(bool holding, AppStore &store, Held &held, const QString &cacheKey, OrElse &&orElse)
+{
+    std::optional<T> kept;
+    if (holding)
+        dateShown(store, true, held, cacheKey);
+    else
+        takeBack(store, kept, held, cacheKey, std::forward<OrElse>(orElse));
+    return kept;
 }
 
 } // namespace OffScreen

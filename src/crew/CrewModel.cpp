@@ -269,10 +269,10 @@ bool CrewModel::readKept(AppStore &store, const QString &tour)
     // Let go of while no screen showed it: read back whatever the service's state, and shown as
     // loaded, as it was.
     const bool back = m_held.letGo;
-    if (!OffScreen::takeBack(m_data, m_held, crewKey(tour), [&] { return crewAhead().takeOrRead(store, tour, crewKey(tour)); }))
+    if (!OffScreen::takeBack(store, m_data, m_held, crewKey(tour), [&] { return crewAhead().takeOrRead(store, tour, crewKey(tour)); }))
         return false;
     if (m_data->canManage || m_data->canAdd)
-        OffScreen::takeBack(m_options, m_optionsHeld, optionsKey(tour),
+        OffScreen::takeBack(store, m_options, m_optionsHeld, optionsKey(tour),
                             [&] { return optionsAhead().takeOrRead(store, tour, optionsKey(tour)); });
     if (back)
         m_loaded = true;
@@ -284,7 +284,13 @@ bool CrewModel::readKept(AppStore &store, const QString &tour)
 void CrewModel::takeKeptCopies(AppStore &store)
 {
     const std::optional<QString> tour = store.selectedTourID();
-    if (!tour || (m_tourID == tour && m_data) || !(m_held.letGo || store.offlineSince() || store.restoring()))
+    if (!tour)
+        return;
+    if (m_tourID == tour && m_data) {
+        OffScreen::dateShown(store, true, m_held, crewKey(*tour));
+        return;
+    }
+    if (!(m_held.letGo || store.offlineSince() || store.restoring()))
         return;
     follow(store);
     followTour(*tour);

@@ -125,7 +125,7 @@ void FilesModel::followTour(const std::optional<QString> &tour)
 void FilesModel::readKept(AppStore &store, const QString &tour)
 {
     // Let go of while no screen showed it: read back whatever the service's state.
-    OffScreen::takeBack(m_listing, m_held, listingKey(tour), [&] { return keptAhead().takeOrRead(store, tour, listingKey(tour)); });
+    OffScreen::takeBack(store, m_listing, m_held, listingKey(tour), [&] { return keptAhead().takeOrRead(store, tour, listingKey(tour)); });
 }
 
 void FilesModel::letGo()

@@ -244,8 +244,8 @@ QCoro::Task<> GuestsModel::load(AppStore &store)
     // Let go of while no screen showed them: read back whatever the service's state. While the
     // service is out of reach the read below ends with the kept copy anyway: it shows at once,
     // so that the list opens with its shows instead of the loading figure.
-    if (std::optional<GuestsDaysResponse> kept;
-        !m_days && OffScreen::takeBack(kept, m_daysHeld, key, [&] { return store.keptCopy<GuestsDaysResponse>(key); }))
+    if (std::optional<GuestsDaysResponse> kept = OffScreen::takeBackUnless<GuestsDaysResponse>(
+            m_days.has_value(), store, m_daysHeld, key, [&] { return store.keptCopy<GuestsDaysResponse>(key); }))
         takeDays(kept);
     m_loading = true;
     announce(&GuestsModel::loadedChanged);
@@ -315,7 +315,7 @@ QCoro::Task<> GuestsModel::loadDetail(AppStore &store)
     if (!m_detail || m_detail->date != date) {
         const bool back = !m_detail && m_detailHeld.letGo;
         std::optional<GuestsDayData> kept;
-        OffScreen::takeBack(kept, m_detailHeld, key, [&] { return store.keptCopy<GuestsDayData>(key); });
+        OffScreen::takeBack(store, kept, m_detailHeld, key, [&] { return store.keptCopy<GuestsDayData>(key); });
         const bool shows = kept && kept->date == date;
         if (!back || !shows) {
             setDetail(std::nullopt);
@@ -323,6 +323,8 @@ QCoro::Task<> GuestsModel::loadDetail(AppStore &store)
         }
         if (shows)
             setDetail(kept);
+    } else {
+        OffScreen::dateShown(store, true, m_detailHeld, key);
     }
     const AnswerGate::Ticket ticket = m_answers.ask(store, date);
     const quint64 load = ++m_detailLoads;

@@ -129,10 +129,10 @@ QCoro::Task<> MerchModel::load(AppStore &store)
     // with the figures. While the service is out of reach the reads below end with the kept
     // copies anyway: they show at once, so that merch opens with its figures instead of the
     // loading figure.
-    if (OffScreen::takeBack(m_overview, m_held, overviewKey(t, artist),
+    if (OffScreen::takeBack(store, m_overview, m_held, overviewKey(t, artist),
                             [&] { return store.keptCopy<MerchOverview>(overviewKey(t, artist)); })) {
         if (m_overview->rights && m_overview->rights->canEditItems)
-            OffScreen::takeBack(m_items, m_itemsHeld, itemsKey(t, artist),
+            OffScreen::takeBack(store, m_items, m_itemsHeld, itemsKey(t, artist),
                                 [&] { return store.keptCopy<MerchItemsResponse>(itemsKey(t, artist)); });
         m_loaded = true;
         validateSelection();

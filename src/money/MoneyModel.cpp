@@ -234,17 +234,17 @@ QCoro::Task<> MoneyModel::load(AppStore &store)
     // show at once, so that money opens with its figures instead of the loading figure.
     // Mostly decoded ahead on worker threads by now; else read here.
     // Let go of while no screen showed them, they are read back whatever the service's state.
-    if (OffScreen::takeBack(m_overview, m_overviewHeld, u"money-"_s + tour,
+    if (OffScreen::takeBack(store, m_overview, m_overviewHeld, u"money-"_s + tour,
                             [&] { return MoneyKeptCopies::takeOverview(store, tour); })) {
         ++m_listRevision;
         ++m_overviewRevision;
         if (m_overview->rights.budget && !m_budget) {
-            OffScreen::takeBack(m_budget, m_budgetHeld, u"money-budget-"_s + tour,
+            OffScreen::takeBack(store, m_budget, m_budgetHeld, u"money-budget-"_s + tour,
                                 [&] { return MoneyKeptCopies::takeBudget(store, tour); });
             ++m_budgetRevision;
         }
         if (m_overview->rights.invoices)
-            OffScreen::takeBack(m_invoices, m_invoicesHeld, u"money-invoices-"_s + tour,
+            OffScreen::takeBack(store, m_invoices, m_invoicesHeld, u"money-invoices-"_s + tour,
                                 [&] { return MoneyKeptCopies::takeInvoices(store, tour); });
     }
     MoneyKeptCopies::drop(); // taken, or the service answers and its answers are read instead

@@ -44,7 +44,7 @@ QCoro::Task<> planLoadTourDocument(AppStore &store, AnswerGate &gate, QString re
         held = {};
     }
     const QString key = planTourDocumentKey(resource, *tour);
-    OffScreen::takeBack(data, held, key);
+    OffScreen::takeBack(store, data, held, key);
     loading = true;
     changed();
     QPointer<AppStore> guard = &store;

@@ -70,7 +70,7 @@ QCoro::Task<> PlanModel::load(AppStore &store)
     // Let go of while no screen showed it: read back whatever the service's state. While the
     // service is out of reach the read below ends with the kept copy anyway: it shows at once,
     // so that the pages open with the tour instead of the loading figure.
-    OffScreen::takeBack(m_overview, m_held, key, [&] { return keptAhead().takeOrRead(store, *tour, key); });
+    OffScreen::takeBack(store, m_overview, m_held, key, [&] { return keptAhead().takeOrRead(store, *tour, key); });
     keptAhead().drop(); // taken, or the service answers and its answer is read instead
     m_loading = true;
     emit changed();

@@ -155,7 +155,7 @@ QCoro::Task<> TravelModel::load(AppStore &store)
     // mostly decoded ahead on a worker thread by now; else read here.
     bool listChanged = otherTour;
     // Let go of while no screen showed them: read back whatever the service's state.
-    if (OffScreen::takeBack(m_data, m_held, *key, [&] { return overviewAhead().takeOrRead(store, *tour, *key); }))
+    if (OffScreen::takeBack(store, m_data, m_held, *key, [&] { return overviewAhead().takeOrRead(store, *tour, *key); }))
         listChanged = true;
     overviewAhead().drop(); // taken, or the service answers and its answer is read instead
     if (!m_nights && m_kind == TravelKind::hotels) {

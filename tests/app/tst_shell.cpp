@@ -80,6 +80,26 @@
 using namespace Qt::StringLiterals;
 using namespace ShellTest;
 
+// Notes the offline line's text at each paint of a window, as that paint draws it.
+class LinePaints : public QObject {
+public:
+    LinePaints(QWidget *window, StatusBar *bar, QStringList &texts) : m_bar(bar), m_texts(texts)
+    {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::UpdateRequest && !m_bar->isHidden())
+            m_texts.append(m_bar->text());
+        return false;
+    }
+
+private:
+    StatusBar *m_bar;
+    QStringList &m_texts;
+};
+
 class ShellEndToEndTest : public QObject {
     Q_OBJECT
 
@@ -801,6 +821,70 @@ private slots:
         for (const QString &text : before)
             QTRY_VERIFY2(shownTexts().contains(text), qPrintable(u"not shown again: "_s + text));
         QVERIFY(holds());
+    }
+
+    // Out of reach of the service, each screen opens on its kept copies, and the offline line
+    // gives their date with the screen's first paint: never the date of the screen before it
+    // until the screen's read has failed. Every area, once while its model still holds what it
+    // showed and once after a quiet point let it go (read back from the copies).
+    void theOfflineLineDatesTheCopiesOnShowAtOnce()
+    {
+        startDemoWithEveryArea();
+        if (QTest::currentTestFailed())
+            return;
+        AppStore &store = m_app->store();
+        QStringList items;
+        for (const NavItem &item : NavItem::allCases()) {
+            // Money's access list is a page of the detail column, read when it opens: it opens
+            // on its loading figure, and its copy comes with its date once the read falls back.
+            if (!item.opensWeb() && item.rawValue() != u"moneyAccess"_s)
+                items.append(item.rawValue());
+        }
+        items.append(u"area:inbox"_s);
+        for (const QString &item : std::as_const(items)) {
+            open(item);
+            settle();
+        }
+        m_server->stop();
+        press(Qt::CTRL | Qt::Key_R);
+        QTRY_VERIFY_WITH_TIMEOUT(store.offlineSince().has_value(), 15000);
+        settle();
+        Cache::settle();
+        StatusBar *bar = root()->statusBar();
+
+        // The text of the offline line as each paint of the window draws it.
+        QStringList painted;
+        LinePaints paints(window(), bar, painted);
+        int shift = 0;
+        QStringList wrong;
+        for (const QString &pass : {u"held"_s, u"let go"_s}) {
+            if (pass == u"let go"_s) {
+                leaveForAQuietPoint(NavTab::day);
+                if (QTest::currentTestFailed())
+                    return;
+            }
+            // Left for the day: after the quiet point the day comes last, as the others' screen.
+            QStringList order = items;
+            if (pass == u"let go"_s)
+                std::reverse(order.begin(), order.end());
+            for (const QString &item : std::as_const(order)) {
+                // Every copy on disk dated anew, a day further back than the screen before's.
+                const QDateTime kept = QDateTime::currentDateTime().addDays(-2 - ++shift);
+                for (const QFileInfo &file : QDir(Cache::dir()).entryInfoList(QDir::Files)) {
+                    QFile copy(file.filePath());
+                    QVERIFY(copy.open(QIODevice::ReadWrite) && copy.setFileTime(kept, QFileDevice::FileModificationTime));
+                }
+                painted.clear();
+                open(item);
+                // Its reads have failed by then, and dated the line by what they fell back to
+                // (a section that reads nothing anew leaves it as it was).
+                QTest::qWait(400);
+                const QString settled = bar->text();
+                if (painted.count(settled) != painted.size())
+                    wrong.append(pass + u": "_s + item + u" painted "_s + painted.join(u" / "_s));
+            }
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u"\n"_s)));
     }
 
     // On a slow disk (every write held a second), a refresh of an area with the service

@@ -1,5 +1,6 @@
 // What a model lets go of off screen, and what it reads back on the next open: only a read's
 // answer with a copy on disk goes, and the copy comes back unless something took its place.
+#include "core/AppStore.h"
 #include "core/Cache.h"
 #include "core/OffScreen.h"
 #include "core/TourAccess.h"
@@ -25,7 +26,16 @@ TourAccess accessShowing(const QString &perm)
 class OffScreenTest : public QObject {
     Q_OBJECT
 
+private:
+    std::unique_ptr<AppStore> m_store; // signed out: nothing is dated
+
 private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        m_store = std::make_unique<AppStore>();
+    }
+
     void cleanup()
     {
         Cache::clear();
@@ -62,11 +72,11 @@ private slots:
         QCOMPARE(state.letGo, goes);
         if (!goes) {
             QCOMPARE(answer->perm, u"shown"_s);
-            QVERIFY(!OffScreen::takeBack(answer, state, offScreenKey));
+            QVERIFY(!OffScreen::takeBack(*m_store, answer, state, offScreenKey));
             QCOMPARE(answer->perm, u"shown"_s);
             return;
         }
-        QCOMPARE(OffScreen::takeBack(answer, state, offScreenKey), !backAs.isEmpty());
+        QCOMPARE(OffScreen::takeBack(*m_store, answer, state, offScreenKey), !backAs.isEmpty());
         QCOMPARE(answer.has_value(), !backAs.isEmpty());
         if (answer)
             QCOMPARE(answer->perm, backAs);
@@ -74,7 +84,7 @@ private slots:
         QVERIFY(!state.letGo);
         // Read back once: a second open reads nothing more.
         answer.reset();
-        QVERIFY(!OffScreen::takeBack(answer, state, offScreenKey));
+        QVERIFY(!OffScreen::takeBack(*m_store, answer, state, offScreenKey));
     }
 
     // An answer in place by the time the screen opens again (a load that came first) is not
@@ -87,7 +97,7 @@ private slots:
         OffScreen::Held state{true, false};
         QVERIFY(OffScreen::letGoOf(answer, state, offScreenKey));
         answer = accessShowing(u"newer"_s);
-        QVERIFY(!OffScreen::takeBack(answer, state, offScreenKey));
+        QVERIFY(!OffScreen::takeBack(*m_store, answer, state, offScreenKey));
         QCOMPARE(answer->perm, u"newer"_s);
         QVERIFY(!state.letGo);
     }
@@ -141,7 +151,7 @@ private slots:
             answer = accessShowing(inPlace);
 
         int asks = 0;
-        const bool filled = OffScreen::takeBack(answer, state, offScreenKey, [&]() -> std::optional<TourAccess> {
+        const bool filled = OffScreen::takeBack(*m_store, answer, state, offScreenKey, [&]() -> std::optional<TourAccess> {
             ++asks;
             return orElse.isEmpty() ? std::nullopt : std::optional(accessShowing(orElse));
         });
@@ -191,6 +201,55 @@ private slots:
         QCOMPARE(rows.isEmpty(), goes);
         QCOMPARE(state.letGo, goes);
         QCOMPARE(state.kept, kept && !goes);
+    }
+
+    // Out of reach of the service, an open on a kept copy dates the offline line by the copy at
+    // once; nothing is dated while the service answers, nor by an answer that is not the copy's.
+    void anOpenOnAKeptCopyDatesTheOfflineLine_data()
+    {
+        QTest::addColumn<bool>("offline");
+        QTest::addColumn<QString>("open");   // "read back", "held", "own copy", "write's answer"
+        QTest::addColumn<bool>("dated");
+        QTest::newRow("read back after a let-go") << true << u"read back"_s << true;
+        QTest::newRow("still held as its read kept it") << true << u"held"_s << true;
+        QTest::newRow("the model's own copy") << true << u"own copy"_s << true;
+        QTest::newRow("a write's answer on show") << true << u"write's answer"_s << false;
+        QTest::newRow("the service answers") << false << u"read back"_s << false;
+        QTest::newRow("the service answers, own copy") << false << u"own copy"_s << false;
+    }
+
+    void anOpenOnAKeptCopyDatesTheOfflineLine()
+    {
+        QFETCH(bool, offline);
+        QFETCH(QString, open);
+        QFETCH(bool, dated);
+        Cache::keep(offScreenKey, offScreenCopy);
+        Cache::settle();
+        const QDateTime copied = QDateTime::currentDateTime().addDays(-4);
+        {
+            QFile file(Cache::file(offScreenKey));
+            QVERIFY(file.open(QIODevice::ReadWrite) && file.setFileTime(copied, QFileDevice::FileModificationTime));
+        }
+        const QDateTime before = QDateTime::currentDateTime().addDays(-1);
+        m_store->setOfflineSince(offline ? std::optional(before) : std::nullopt);
+
+        std::optional<TourAccess> answer;
+        OffScreen::Held state;
+        if (open == u"read back"_s) {
+            answer = accessShowing(u"shown"_s);
+            state.kept = true;
+            QVERIFY(OffScreen::letGoOf(answer, state, offScreenKey));
+        } else if (open == u"held"_s || open == u"write's answer"_s) {
+            answer = accessShowing(u"shown"_s);
+            state.kept = open == u"held"_s;
+        }
+        OffScreen::takeBack(*m_store, answer, state, offScreenKey, [] { return std::optional(accessShowing(u"own"_s)); });
+        QVERIFY(answer);
+        const std::optional<QDateTime> expected = dated ? copied : (offline ? std::optional(before) : std::nullopt);
+        QCOMPARE(m_store->offlineSince().has_value(), expected.has_value());
+        if (expected)
+            QCOMPARE(m_store->offlineSince()->toMSecsSinceEpoch(), expected->toMSecsSinceEpoch());
+        m_store->setOfflineSince(std::nullopt);
     }
 };
 

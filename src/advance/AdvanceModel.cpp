@@ -579,7 +579,7 @@ QCoro::Task<> AdvanceModel::loadSheet(AppStore &store)
             emitChanged();
         }
     } else {
-        OffScreen::dateShown(store, true, m_sheetHeld, key);
+        OffScreen::dateShown(store, m_sheetHeld, key);
         if (failed)
             emitChanged(); // the failure no longer shows
     }

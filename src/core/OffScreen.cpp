@@ -56,9 +56,9 @@ bool OffScreen::givesBack(const QString &cacheKey)
     return kept.isFile() && kept.size() > 0;
 }
 
-void OffScreen::dateShown(AppStore &store, bool shown, const Held &held, const QString &cacheKey)
+void OffScreen::dateShown(AppStore &store, const Held &held, const QString &cacheKey)
 {
-    if (!shown || !held.kept || !store.offlineSince())
+    if (!held.kept || !store.offlineSince())
         return;
     // A copy still being written is dated by the read that follows, which waits for it.
     const QString path = Cache::path(cacheKey);

@@ -82,8 +82,9 @@ bool letGoOf(std::optional<T> &answer, Held &held, const QString &cacheKey)
 // shows. The read an open sends ends with that copy and dates the line by it, but only once
 // its request has failed: a screen opened on a kept copy (taken back, or still held as its read
 // kept it) dates the line at once, so the first paint shows the right date instead of the one
-// of the screen before, changed a moment later.
-void dateShown(AppStore &store, bool shown, const Held &held, const QString &cacheKey);
+// of the screen before, changed a moment later. For an answer on show under `cacheKey`: it dates
+// the line only while `held` says the answer is its read's copy.
+void dateShown(AppStore &store, const Held &held, const QString &cacheKey);
 
 // The next open after a let-go: `answer` read back from the copy under `cacheKey` whatever the
 // service's state, unless something took its place meanwhile. Whether it was read back; when
@@ -93,12 +94,13 @@ template <class T>
 bool takeBack(AppStore &store, std::optional<T> &answer, Held &held, const QString &cacheKey)
 {
     if (!std::exchange(held.letGo, false) || answer) {
-        dateShown(store, answer.has_value(), held, cacheKey);
+        if (answer)
+            dateShown(store, held, cacheKey);
         return false;
     }
     answer = readBack<T>(cacheKey);
     held.kept = answer.has_value();
-    dateShown(store, held.kept, held, cacheKey);
+    dateShown(store, held, cacheKey);
     return held.kept;
 }
 
@@ -116,7 +118,7 @@ bool takeBack(AppStore &store, std::optional<T> &answer, Held &held, const QStri
         return false;
     answer = std::forward<OrElse>(orElse)();
     held.kept = answer.has_value();
-    dateShown(store, held.kept, held, cacheKey);
+    dateShown(store, held, cacheKey);
     return held.kept;
 }
 
@@ -129,7 +131,7 @@ std::optional<T> takeBackUnless(bool holding, AppStore &store, Held &held, const
 {
     std::optional<T> kept;
     if (holding)
-        dateShown(store, true, held, cacheKey);
+        dateShown(store, held, cacheKey);
     else
         takeBack(store, kept, held, cacheKey);
     return kept;
@@ -141,7 +143,7 @@ std::optional<T> takeBackUnless(bool holding, AppStore &store, Held &held, const
 {
     std::optional<T> kept;
     if (holding)
-        dateShown(store, true, held, cacheKey);
+        dateShown(store, held, cacheKey);
     else
         takeBack(store, kept, held, cacheKey, std::forward<OrElse>(orElse));
     return kept;

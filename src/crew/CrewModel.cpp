@@ -287,7 +287,7 @@ void CrewModel::takeKeptCopies(AppStore &store)
     if (!tour)
         return;
     if (m_tourID == tour && m_data) {
-        OffScreen::dateShown(store, true, m_held, crewKey(*tour));
+        OffScreen::dateShown(store, m_held, crewKey(*tour));
         return;
     }
     if (!(m_held.letGo || store.offlineSince() || store.restoring()))

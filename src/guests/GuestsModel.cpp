@@ -324,7 +324,7 @@ QCoro::Task<> GuestsModel::loadDetail(AppStore &store)
         if (shows)
             setDetail(kept);
     } else {
-        OffScreen::dateShown(store, true, m_detailHeld, key);
+        OffScreen::dateShown(store, m_detailHeld, key);
     }
     const AnswerGate::Ticket ticket = m_answers.ask(store, date);
     const quint64 load = ++m_detailLoads;

@@ -2,11 +2,71 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QEvent>
+#include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtGui/QWindow>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QWidget>
 
+#include <cstring>
+#include <utility>
+
 namespace {
+
+// A label whose text can be selected (or is rich text) shows it through a text document, and
+// a resize leaves that document to be laid out again at the label's next paint. The new layout
+// asks for the label to be painted, which from inside its own paint is a request for another
+// paint of the window right after: every such label shown or resized painted the window twice.
+// The labels resized are noted here, and their documents laid out before the window paints.
+class TextAhead : public QObject {
+public:
+    static TextAhead &shared()
+    {
+        static auto *ahead = [] {
+            auto *made = new TextAhead(QCoreApplication::instance());
+            QCoreApplication::instance()->installEventFilter(made);
+            return made;
+        }();
+        return *ahead;
+    }
+
+    // Lays out the documents of the labels resized since the last time, at their new sizes.
+    void layOut()
+    {
+        const QList<QPointer<QLabel>> resized = std::exchange(m_resized, {});
+        for (const QPointer<QLabel> &label : resized) {
+            // QLabel measures through its document after laying it out at its size; the
+            // label's own measures may come from elsewhere, so QLabel's are asked.
+            if (label && label->isVisible())
+                label->QLabel::heightForWidth(label->width());
+        }
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize && watched->isWidgetType()) {
+            if (auto *label = qobject_cast<QLabel *>(watched); label && hasDocument(label) && !m_resized.contains(label))
+                m_resized.append(label);
+        }
+        return false;
+    }
+
+private:
+    using QObject::QObject;
+
+    // QLabel keeps the document in a text control of its own, made only when it needs one.
+    static bool hasDocument(const QLabel *label)
+    {
+        for (const QObject *child : label->children()) {
+            if (std::strcmp(child->metaObject()->className(), "QWidgetTextControl") == 0)
+                return true;
+        }
+        return false;
+    }
+
+    QList<QPointer<QLabel>> m_resized;
+};
 
 // A layout that moves its widgets asks its parent's layout for a new pass with a request of its
 // own, posted during the pass: each nesting level needs a round. Three cover the windows here;
@@ -20,6 +80,7 @@ void settle()
         // A widget shown asks to be painted with a posted request of its own.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
     }
+    TextAhead::shared().layOut();
 }
 
 } // namespace
@@ -37,6 +98,7 @@ void RBSettleBeforePaint::install(QWidget *window)
     if (window->property(installed).toBool())
         return;
     window->setProperty(installed, true);
+    TextAhead::shared();
     new RBSettleBeforePaint(window);
 }
 

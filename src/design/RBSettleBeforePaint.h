@@ -8,7 +8,9 @@ class QWidget;
 // shown, a text grown) ask for a new layout, and widgets shown ask to be painted, with posted
 // requests; a paint the window handles first (its first exposure, or an update asked for
 // earlier) would show the old state, and a second paint would follow at once with the new one.
-// The second one also waits for the display server to take the first.
+// The second one also waits for the display server to take the first. Labels resized lay out
+// their text documents here too, where they would otherwise do it in their paint and ask from
+// there for another.
 class RBSettleBeforePaint : public QObject {
 public:
     // For the life of `window`, which must be a top-level widget. Installing it twice does

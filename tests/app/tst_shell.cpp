@@ -100,6 +100,45 @@ private:
     QStringList &m_texts;
 };
 
+// Counts, for each label of a window shown through a text document (one whose text can be
+// selected, or rich text), its resizes and paints.
+class DocumentLabelPaints : public QObject {
+public:
+    explicit DocumentLabelPaints(QWidget *window) : m_window(window) { qApp->installEventFilter(this); }
+
+    struct Counts {
+        QString text;
+        int resizes = 0;
+        int paints = 0;
+    };
+    QHash<const QLabel *, Counts> counts;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const bool resize = event->type() == QEvent::Resize, paint = event->type() == QEvent::Paint;
+        if (!(resize || paint) || !watched->isWidgetType())
+            return false;
+        auto *label = qobject_cast<QLabel *>(watched);
+        if (!label || label->window() != m_window || !shownThroughADocument(label))
+            return false;
+        Counts &c = counts[label];
+        c.text = label->text();
+        (resize ? c.resizes : c.paints) += 1;
+        return false;
+    }
+
+private:
+    static bool shownThroughADocument(const QLabel *label)
+    {
+        for (const QObject *child : label->children()) {
+            if (qstrcmp(child->metaObject()->className(), "QWidgetTextControl") == 0)
+                return true;
+        }
+        return false;
+    }
+    QWidget *m_window;
+};
+
 class ShellEndToEndTest : public QObject {
     Q_OBJECT
 
@@ -885,6 +924,45 @@ private slots:
             }
         }
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u"\n"_s)));
+    }
+
+    // A label shown through a text document lays it out again at a new size; laid out in its
+    // paint, it asked for another paint of the whole window right after. In every area, a
+    // narrower and a wider window paint each such label once.
+    void resizedLabelsPaintOnceInEveryArea()
+    {
+        startDemoWithEveryArea();
+        if (QTest::currentTestFailed())
+            return;
+        QStringList items;
+        for (const NavItem &item : NavItem::allCases()) {
+            if (!item.opensWeb())
+                items.append(item.rawValue());
+        }
+        items << u"area:inbox"_s << u"area:company"_s;
+        QStringList wrong;
+        QSet<QString> seen;
+        const QSize size = window()->size();
+        for (const QString &item : std::as_const(items)) {
+            open(item);
+            settle();
+            for (const int narrower : {60, 0}) {
+                DocumentLabelPaints paints(window());
+                window()->resize(size.width() - narrower, size.height());
+                QTest::qWait(200);
+                for (auto it = paints.counts.cbegin(); it != paints.counts.cend(); ++it) {
+                    if (it->resizes == 0)
+                        continue;
+                    seen.insert(item);
+                    if (it->paints > 1)
+                        wrong.append(u"%1: \"%2\" painted %3 times"_s.arg(item, it->text).arg(it->paints));
+                }
+            }
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u"\n"_s)));
+        // Areas where such labels were on show and resized (the walk can see the fault).
+        QVERIFY2(!seen.isEmpty(), qPrintable(QStringList(seen.cbegin(), seen.cend()).join(u", "_s)));
+        qInfo("labels shown through a document, resized in: %s", qPrintable(QStringList(seen.cbegin(), seen.cend()).join(u", "_s)));
     }
 
     // On a slow disk (every write held a second), a refresh of an area with the service

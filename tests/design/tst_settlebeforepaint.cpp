@@ -78,6 +78,20 @@ private:
     int m_forMs;
 };
 
+// Counts its paints.
+class CountingLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        ++paints;
+        QLabel::paintEvent(event);
+    }
+};
+
 enum class Change { TextGrows, ProbeShown };
 // An exposure may come in the turn of an update that has settled already, before the change.
 enum class Paint { Update, Exposure, ExposureAfterUpdate };
@@ -94,6 +108,54 @@ class SettleBeforePaintTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // A label shown through a text document (selectable, or rich text) lays it out again after
+    // a resize; done in its paint, that asked for another paint of the window right after.
+    void aResizedLabelPaintsOnce_data()
+    {
+        QTest::addColumn<Qt::TextInteractionFlags>("flags");
+        QTest::addColumn<Qt::TextFormat>("format");
+        QTest::addColumn<bool>("installed");
+        QTest::newRow("selectable by mouse") << Qt::TextInteractionFlags(Qt::TextSelectableByMouse) << Qt::PlainText << true;
+        QTest::newRow("selectable by keys") << Qt::TextInteractionFlags(Qt::TextSelectableByKeyboard) << Qt::PlainText << true;
+        QTest::newRow("rich text") << Qt::TextInteractionFlags(Qt::LinksAccessibleByMouse) << Qt::RichText << true;
+        QTest::newRow("plain, no document") << Qt::TextInteractionFlags(Qt::NoTextInteraction) << Qt::PlainText << true;
+        // What the window does on its own: the label asks from its paint for another. (Before the
+        // sheets below, which watch every window from then on.)
+        QTest::newRow("selectable, without") << Qt::TextInteractionFlags(Qt::TextSelectableByMouse) << Qt::PlainText << false;
+    }
+    void aResizedLabelPaintsOnce()
+    {
+        QFETCH(Qt::TextInteractionFlags, flags);
+        QFETCH(Qt::TextFormat, format);
+        QFETCH(bool, installed);
+        QWidget window;
+        window.resize(300, 200);
+        auto *column = new QVBoxLayout(&window);
+        auto *label = new CountingLabel;
+        label->setTextFormat(format);
+        label->setText(format == Qt::RichText ? QStringLiteral("See <a href=\"https://example.org\">the venue's page</a>")
+                                              : QStringLiteral("hall-7.example.org/advance/9c1f"));
+        label->setTextInteractionFlags(flags);
+        column->addWidget(label);
+        column->addStretch();
+        if (installed)
+            RBSettleBeforePaint::install(&window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(label->paints > 0);
+        QTest::qWait(50);
+        if (installed)
+            QCOMPARE(label->paints, 1); // shown: laid out at its first size before its first paint
+
+        for (const int width : {260, 340}) {
+            label->paints = 0;
+            window.resize(width, 200);
+            QTest::qWait(50);
+            QCOMPARE(label->width(), width - column->contentsMargins().left() - column->contentsMargins().right());
+            QCOMPARE(label->paints, installed ? 1 : 2);
+        }
+    }
+
     void onePaintShowsTheChange_data()
     {
         QTest::addColumn<Change>("change");

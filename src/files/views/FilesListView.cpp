@@ -38,6 +38,7 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -62,6 +63,8 @@ struct ListRows {
     QList<DaySummary> days;
     bool german = false;
     QList<RBRowSync::Row> rows;
+    // Each file's row by the file's id, with the file it was worked out from.
+    QHash<QString, std::pair<FilesDoc, qsizetype>> fileRows;
 };
 
 RBKeptRows<ListRows> &lastRows()
@@ -84,8 +87,13 @@ QList<RBRowSync::Row> rowsOf(const QList<FilesDoc> &all, const QList<DaySummary>
     dayAt.reserve(days.size());
     for (qsizetype i = days.size(); i-- > 0;)
         dayAt.insert(days.at(i).date, i);
+    // A refresh that changed one file works out that file's row alone: the others are the rows
+    // of the listing before, which the list then finds unchanged at a glance (the same texts).
+    const ListRows *before = last && last->german == german ? &*last : nullptr;
     QList<RBRowSync::Row> rows;
     rows.reserve(all.size() + days.size() + 1);
+    QHash<QString, std::pair<FilesDoc, qsizetype>> fileRows;
+    fileRows.reserve(all.size());
     for (const FilesListView::Group &group : FilesListView::groups(all)) {
         const QString day = group.day.value_or(QString());
         QString title;
@@ -102,6 +110,14 @@ QList<RBRowSync::Row> rowsOf(const QList<FilesDoc> &all, const QList<DaySummary>
                      },
                      kHeaderShape});
         for (const FilesDoc &doc : group.docs) {
+            if (before) {
+                if (const auto kept = before->fileRows.constFind(doc.id); kept != before->fileRows.cend() && kept->first == doc) {
+                    fileRows.insert(doc.id, {doc, rows.size()});
+                    rows.append(before->rows.at(kept->second));
+                    continue;
+                }
+            }
+            fileRows.insert(doc.id, {doc, rows.size()});
             // A long listing makes the rows on screen first, the others as they come into
             // view: everything the list, its search and its selection need is on the item.
             const FilesRow::Look look = FilesRow::look(doc);
@@ -114,7 +130,7 @@ QList<RBRowSync::Row> rowsOf(const QList<FilesDoc> &all, const QList<DaySummary>
                          look.shape});
         }
     }
-    last = ListRows{all, days, german, rows};
+    last = ListRows{all, days, german, rows, std::move(fileRows)};
     return rows;
 }
 

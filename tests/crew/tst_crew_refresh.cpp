@@ -514,6 +514,12 @@ private slots:
         QVERIFY(RBRowSync::unmadeCount(list) < waiting);
         shell.list->searchField()->clear();
         QTRY_VERIFY(shownRowsMade(list));
+        // The rows of the screen below the view are made after the paints, a few at a time: the
+        // count below starts once they are.
+        for (int before = -1, at = 0; before != RBRowSync::unmadeCount(list) && at < 30; ++at) {
+            before = RBRowSync::unmadeCount(list);
+            QTest::qWait(100);
+        }
 
         // The same answer again makes nothing.
         test::ObjectsMade made;

@@ -251,6 +251,16 @@ private slots:
         QTRY_VERIFY(app.findChild<MenuBarExtra *>());
         QCOMPARE(app.findChild<MenuBarExtra *>(), app.menuBarExtra());
         QVERIFY(!app.menuBarExtra()->trayIcon()->icon().isNull());
+        // The brand's symbol is drawn at the panels' sizes (it covers more than half of each).
+        for (const int size : {16, 22, 48}) {
+            const QImage drawn = app.menuBarExtra()->trayIcon()->icon().pixmap(size, size).toImage();
+            QCOMPARE(drawn.size(), QSize(size, size));
+            int opaque = 0;
+            for (int y = 0; y < size; ++y)
+                for (int x = 0; x < size; ++x)
+                    opaque += qAlpha(drawn.pixel(x, y)) > 128 ? 1 : 0;
+            QVERIFY2(opaque > size * size * 2 / 5, qPrintable(QString::number(opaque)));
+        }
     }
 
     // While what the start asked for is still out, the tray waits for it after the first

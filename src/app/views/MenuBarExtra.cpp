@@ -6,6 +6,7 @@
 #include "core/L10n.h"
 #include "design/AppLook.h"
 #include "design/RBBox.h"
+#include "design/RBRasterCache.h"
 #include "design/RBSurface.h"
 
 #include <QtCore/QDateTime>
@@ -20,27 +21,20 @@
 #include <QtWidgets/QSystemTrayIcon>
 #include <QtWidgets/QVBoxLayout>
 
-// The drawings of the shell's own resources (the library's, linked statically).
-static void loadShellResources()
-{
-    Q_INIT_RESOURCE(app);
-}
-
 namespace {
 
-// The brand's symbol at the sizes panels ask for, with a red dot while items are unread.
+// The brand's symbol at the sizes panels ask for, with a red dot while items are unread. The
+// symbol's rasters are kept for later starts as the other drawings are: a start reads no SVG
+// for the tray either.
 QIcon trayDrawing(bool unread)
 {
-    static const bool loaded = (loadShellResources(), true);
-    Q_UNUSED(loaded);
-    const QIcon drawing(QStringLiteral(":/app/tray.svg"));
     QIcon icon;
     for (const int size : {16, 22, 24, 32, 48, 64}) {
         QPixmap pixmap(size, size);
         pixmap.fill(Qt::transparent);
         QPainter painter(&pixmap);
         painter.setRenderHint(QPainter::Antialiasing);
-        drawing.paint(&painter, QRect(0, 0, size, size));
+        RBRasterCache::drawPicture(painter, QRectF(0, 0, size, size), QStringLiteral("brand.tray"));
         if (unread) {
             const qreal dot = size * 0.42;
             painter.setPen(QPen(QColor(0x24, 0x1f, 0x31), size / 16.0));

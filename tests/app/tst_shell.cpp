@@ -158,6 +158,27 @@ private:
                 "appAreaChanged", "showNewTourChanged", "showTourSwitcherChanged", "daysLoadedChanged"};
     }
 
+    // Every navigation item the demo's user opens in the window, then the areas outside the
+    // tours: what the walks below visit.
+    static QStringList everyArea()
+    {
+        QStringList items;
+        for (const NavItem &item : NavItem::allCases()) {
+            if (!item.opensWeb())
+                items.append(item.rawValue());
+        }
+        items << u"area:inbox"_s << u"area:company"_s;
+        return items;
+    }
+
+    // A data row's name for one of everyArea(), and the tab whose key leaves it.
+    static QString rowName(const QString &item) { return item.startsWith(u"area:"_s) ? item.mid(5) : item; }
+    static int leaveBy(const QString &item)
+    {
+        const std::optional<NavItem> nav = NavItem::fromRawValue(item);
+        return int(nav && nav->tab() == NavTab::day ? NavTab::crew : NavTab::day);
+    }
+
     void startApp()
     {
         m_app = std::make_unique<RoadbrindleApp>();
@@ -718,12 +739,8 @@ private slots:
     {
         QTest::addColumn<QString>("item"); // a navigation item, or an area outside the tours
         QTest::addColumn<int>("leaveBy");  // the tab whose key leaves it
-        for (const NavItem &item : NavItem::allCases()) {
-            if (!item.opensWeb())
-                QTest::newRow(qPrintable(item.rawValue())) << item.rawValue() << int(item.tab() == NavTab::day ? NavTab::crew : NavTab::day);
-        }
-        QTest::newRow("inbox") << u"area:inbox"_s << int(NavTab::day);
-        QTest::newRow("company") << u"area:company"_s << int(NavTab::day);
+        for (const QString &item : everyArea())
+            QTest::newRow(qPrintable(rowName(item))) << item << leaveBy(item);
     }
 
     void replacedScreensBuildNothing()
@@ -810,16 +827,11 @@ private slots:
             {u"advancing"_s, u"advance"_s}, {u"guests"_s, u"guests"_s},    {u"merchOverview"_s, u"merch"_s},
             {u"merchItems"_s, u"merch"_s},
             // (merch's access pane shows a list read only while it shows, never kept on disk)
-            {u"messages"_s, u"messages"_s},
+            {u"messages"_s, u"messages"_s},  {u"area:inbox"_s, u"inbox"_s},
+            // (the demo's user has no company)
         };
-        for (const NavItem &item : NavItem::allCases()) {
-            if (!item.opensWeb())
-                QTest::newRow(qPrintable(item.rawValue()))
-                    << item.rawValue() << int(item.tab() == NavTab::day ? NavTab::crew : NavTab::day)
-                    << letting.value(item.rawValue());
-        }
-        QTest::newRow("inbox") << u"area:inbox"_s << int(NavTab::day) << u"inbox"_s;
-        QTest::newRow("company") << u"area:company"_s << int(NavTab::day) << QString(); // the demo's user has no company
+        for (const QString &item : everyArea())
+            QTest::newRow(qPrintable(rowName(item))) << item << leaveBy(item) << letting.value(item);
     }
 
     void areasLeftLetGoOfTheirAnswers()
@@ -872,14 +884,13 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         AppStore &store = m_app->store();
-        QStringList items;
-        for (const NavItem &item : NavItem::allCases()) {
-            // Money's access list is a page of the detail column, read when it opens: it opens
-            // on its loading figure, and its copy comes with its date once the read falls back.
-            if (!item.opensWeb() && item.rawValue() != u"moneyAccess"_s)
-                items.append(item.rawValue());
-        }
-        items.append(u"area:inbox"_s);
+        QStringList items = everyArea();
+        // Money's access list is a page of the detail column, read when it opens: it opens on
+        // its loading figure, and its copy comes with its date once the read falls back.
+        items.removeAll(u"moneyAccess"_s);
+        // The company outside the tours reads the account's flags before its record: the line
+        // is dated once that read has fallen back, after the first paint.
+        items.removeAll(u"area:company"_s);
         for (const QString &item : std::as_const(items)) {
             open(item);
             settle();
@@ -934,12 +945,7 @@ private slots:
         startDemoWithEveryArea();
         if (QTest::currentTestFailed())
             return;
-        QStringList items;
-        for (const NavItem &item : NavItem::allCases()) {
-            if (!item.opensWeb())
-                items.append(item.rawValue());
-        }
-        items << u"area:inbox"_s << u"area:company"_s;
+        const QStringList items = everyArea();
         QStringList wrong;
         QSet<QString> seen;
         const QSize size = window()->size();

@@ -159,6 +159,9 @@ private slots:
                 job.waitForFinished();
         }
         QVERIFY(pooledThreads() >= threads);
+        // A job's future is finished a moment before its thread is back in the pool, idle; a
+        // thread still busy is left alone at the quiet point (below).
+        QTRY_COMPARE(QThreadPool::globalInstance()->activeThreadCount(), 0);
         const double before = residentMiB();
         HeapTrim trim;
         trim.quietNow();

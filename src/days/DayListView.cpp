@@ -8,14 +8,13 @@
 #include "days/DaySelection.h"
 #include "days/DayText.h"
 #include "design/Placeholder.h"
+#include "design/RBSettleBeforePaint.h"
 #include "design/RBWidgets.h"
 #include "design/TypeChip.h"
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBLoading.h"
 
-#include <QtCore/QPointer>
-#include <QtCore/QTimer>
 #include <QtGui/QPainter>
 #include <QtWidgets/QListView>
 #include <QtWidgets/QStackedLayout>
@@ -165,16 +164,13 @@ void DayListView::followSelection()
 
 void DayListView::scrollToSelection()
 {
-    QPointer<DayListView> self = this;
-    // On the next turn, once the list has its new rows.
-    QTimer::singleShot(0, this, [self] {
-        if (!self)
-            return;
-        const std::optional<QString> target = DaySelection::listScrollTarget(self->m_store, DayFormat::todayISO());
+    // Once the list is laid out with its new rows, before it paints them.
+    RBSettleBeforePaint::afterLayout(this, [this] {
+        const std::optional<QString> target = DaySelection::listScrollTarget(m_store, DayFormat::todayISO());
         if (!target)
             return;
-        const int row = self->m_model->rowOf(*target);
+        const int row = m_model->rowOf(*target);
         if (row >= 0)
-            self->m_list->scrollTo(self->m_model->index(row), QAbstractItemView::PositionAtCenter);
+            m_list->scrollTo(m_model->index(row), QAbstractItemView::PositionAtCenter);
     });
 }

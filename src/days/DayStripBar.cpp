@@ -14,13 +14,12 @@
 #include "design/RBBox.h"
 #include "design/RBListKeys.h"
 #include "design/RBSecondaryButtonStyle.h"
+#include "design/RBSettleBeforePaint.h"
 #include "design/RBSurface.h"
 #include "design/RBSymbol.h"
 #include "design/RBTextWidths.h"
 
 #include <QtCore/QElapsedTimer>
-#include <QtCore/QPointer>
-#include <QtCore/QTimer>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 #include <QtWidgets/QBoxLayout>
@@ -299,12 +298,7 @@ DayStripBar::DayStripBar(AppStore &store, QWidget *parent) : QWidget(parent), m_
     connect(m_today, &QPushButton::clicked, this, [this] { m_store.goToToday(m_store.selectedTour()); });
     connect(&store, &AppStore::selectedDateChanged, this, [this] {
         refresh(true);
-        // Scrolled at once where the strip is laid out, so that the chips are painted once, in
-        // the same pass as the new day's sheet.
-        if (m_chips->isVisible() && m_chips->viewport()->width() > 0)
-            scrollNow();
-        else
-            scrollToSelection();
+        scrollToSelection();
     });
     connect(&store, &AppStore::daysChanged, this, [this] {
         refresh();
@@ -364,11 +358,14 @@ void DayStripBar::scrollToSelection()
 {
     if (!m_store.selectedDate())
         return;
-    QPointer<DayStripBar> self = this;
-    QTimer::singleShot(0, this, [self] {
-        if (self)
-            self->scrollNow();
-    });
+    // Scrolled at once where the strip is laid out, otherwise once it is, before the window
+    // paints: the chips are painted once, in the pass that paints the rest (the new day's sheet,
+    // the screen the strip came back with).
+    if (m_chips->isVisible() && m_chips->viewport()->width() > 0) {
+        scrollNow();
+        return;
+    }
+    RBSettleBeforePaint::afterLayout(this, [this] { scrollNow(); });
 }
 
 void DayStripBar::scrollNow()

@@ -73,12 +73,43 @@ private:
 // a deeper change settles in the usual way, with a later paint.
 constexpr int rounds = 3;
 
-void settle()
+void settleLayouts()
 {
     for (int round = 0; round < rounds; ++round) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         // A widget shown asks to be painted with a posted request of its own.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
+    }
+}
+
+// What waits for the layouts (see afterLayout), in the order asked.
+struct Waiting {
+    QPointer<QObject> context;
+    std::function<void()> then;
+};
+QList<Waiting> &waiting()
+{
+    static QList<Waiting> all;
+    return all;
+}
+
+// Runs what waits for the layouts; what that asks for in turn waits for the next time.
+void runWaiting()
+{
+    const QList<Waiting> due = std::exchange(waiting(), {});
+    for (const Waiting &w : due) {
+        if (w.context)
+            w.then();
+    }
+}
+
+void settle()
+{
+    settleLayouts();
+    if (!waiting().isEmpty()) {
+        runWaiting();
+        // A list scrolled or a widget moved asks for its own layout and paint.
+        settleLayouts();
     }
     TextAhead::shared().layOut();
 }
@@ -130,6 +161,20 @@ void RBSettleBeforePaint::installOnEveryWindow()
         return;
     watching = new EveryWindow(qApp);
     qApp->installEventFilter(watching);
+}
+
+void RBSettleBeforePaint::afterLayout(QObject *context, std::function<void()> then)
+{
+    if (!context || !then)
+        return;
+    const bool first = waiting().isEmpty();
+    waiting().append({context, std::move(then)});
+    // Where no window paints first: on the next turn, once the layouts posted before have run.
+    if (first)
+        QTimer::singleShot(0, QCoreApplication::instance(), [] {
+            settleLayouts();
+            runWaiting();
+        });
 }
 
 void RBSettleBeforePaint::watchSurface()

@@ -2,6 +2,8 @@
 
 #include <QtCore/QObject>
 
+#include <functional>
+
 class QWidget;
 
 // Lets what a window has been asked to change settle before it paints. Widgets moved (one
@@ -19,6 +21,12 @@ public:
     // For every window and sheet the program shows from now on (menus and tool tips aside), as
     // each is first shown.
     static void installOnEveryWindow();
+    // Runs `then` once the layouts asked for so far have settled: before the next paint of a
+    // window, or on the next turn of the event loop where no paint comes first. For what needs
+    // the new layout (a list scrolled to its row, a line brought into view): run on the next
+    // turn alone, it came after the paint that had been asked for already, which showed the old
+    // place, and the window painted again right after. Not run once `context` is gone.
+    static void afterLayout(QObject *context, std::function<void()> then);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -18,6 +18,7 @@
 #include "days/ShowCard.h"
 #include "design/AppLook.h"
 #include "design/RBLinkButton.h"
+#include "design/RBSettleBeforePaint.h"
 
 #include <QtGui/QScreen>
 #include <QtTest/QtTest>
@@ -386,6 +387,62 @@ private slots:
         QCOMPARE(a.chips()->horizontalScrollBar()->value(), b.chips()->horizontalScrollBar()->value());
         QVERIFY(a.chips()->horizontalScrollBar()->value() > 0);
         QVERIFY2(onScreen(a) == onScreen(b), "the stepped strip shows otherwise than one opened on its day");
+    }
+
+    // A strip shown (the day sheet built again as the user comes back to it, or shown again
+    // after the days were read while it was away) is painted scrolled to the selected day from
+    // its first paint: it painted unscrolled first, and the window painted again right after
+    // with the chips moved.
+    void stripShownPaintsScrolledToItsDay()
+    {
+        QList<DaySummary> days;
+        for (int i = 0; i < 60; ++i) {
+            DaySummary d;
+            d.date = QDate(2025, 6, 1).addDays(i).toString(Qt::ISODate);
+            d.type = QStringLiteral("show");
+            d.city = QStringLiteral("City %1").arg(i);
+            days.append(d);
+        }
+        AppStore store;
+        store.setDays(days);
+        store.setSelectedDate(days.at(45).date);
+        QWidget window;
+        auto *column = new QVBoxLayout(&window);
+        column->addWidget(new QLabel(QStringLiteral("above"), &window));
+        window.resize(900, 200);
+        RBSettleBeforePaint::install(&window);
+        settle(window);
+
+        DayStripBar *strip = nullptr;
+        for (const bool anew : {true, false}) {
+            if (anew) {
+                strip = new DayStripBar(store, &window);
+                column->addWidget(strip);
+            } else {
+                strip->hide();
+                QCoreApplication::processEvents();
+                store.setSelectedDate(days.at(20).date);
+                days[0].city = QStringLiteral("Elsewhere");
+                store.setDays(days);
+                QCoreApplication::processEvents();
+            }
+            QList<int> paintedAt;
+            PaintWatch watch([&](QWidget *w) {
+                if (w == strip->chips()->viewport())
+                    paintedAt.append(strip->chips()->horizontalScrollBar()->value());
+            });
+            strip->show();
+            // The paint asked for already comes before the next turn of the event loop, as when
+            // the strip shows with the screen built in the same turn.
+            QEvent update(QEvent::UpdateRequest);
+            QCoreApplication::sendEvent(&window, &update);
+            QTest::qWait(150);
+            const int scrolled = strip->chips()->horizontalScrollBar()->value();
+            QVERIFY(scrolled > 0);
+            QVERIFY(!paintedAt.isEmpty());
+            for (const int at : std::as_const(paintedAt))
+                QCOMPARE(at, scrolled);
+        }
     }
 
     // A place too long for the widest chip ends in an ellipsis inside the chip: the margin on the

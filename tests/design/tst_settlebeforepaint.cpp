@@ -98,6 +98,8 @@ enum class Paint { Update, Exposure, ExposureAfterUpdate };
 // Settled by its own install, not at all, or as every window the program shows (a sheet).
 enum class Install { Window, None, EveryWindow };
 
+enum class Then { Update, Exposure, NoPaint, ContextGone };
+
 } // namespace
 
 Q_DECLARE_METATYPE(Change)
@@ -234,6 +236,68 @@ private slots:
         } else {
             QVERIFY(probe->paintedAt.size() > inThatPaint.size());
             QCOMPARE(probe->paintedAt.last(), after);
+        }
+    }
+
+    // What waits for the layouts (a list scrolled to its row, a line brought into view) runs
+    // with them settled and before the paint that was asked for already, so that the paint shows
+    // where it went; where no paint comes, on the next turn of the event loop; never once what
+    // it belongs to is gone.
+    void whatWaitsForTheLayoutRunsBeforeThePaint_data()
+    {
+        QTest::addColumn<Then>("then");
+        QTest::newRow("update") << Then::Update;
+        QTest::newRow("exposure") << Then::Exposure;
+        QTest::newRow("no paint") << Then::NoPaint;
+        QTest::newRow("context gone") << Then::ContextGone;
+    }
+    void whatWaitsForTheLayoutRunsBeforeThePaint()
+    {
+        QFETCH(Then, then);
+        QWidget window;
+        window.resize(300, 300);
+        auto *column = new QVBoxLayout(&window);
+        column->addWidget(new QLabel(QStringLiteral("above"), &window));
+        auto *probe = new Probe(&window);
+        column->addWidget(probe);
+        column->addStretch();
+        probe->hide();
+        RBSettleBeforePaint::install(&window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTest::qWait(50);
+
+        probe->show();
+        window.update();
+        auto context = std::make_unique<QObject>();
+        bool ran = false;
+        int seenAt = -1;
+        QList<int> paintedBefore;
+        RBSettleBeforePaint::afterLayout(context.get(), [&] {
+            ran = true;
+            seenAt = probe->y();
+            paintedBefore = probe->paintedAt;
+        });
+        QVERIFY(!ran);
+        if (then == Then::ContextGone)
+            context.reset();
+        if (then == Then::Update || then == Then::ContextGone) {
+            QEvent update(QEvent::UpdateRequest);
+            QCoreApplication::sendEvent(&window, &update);
+        } else if (then == Then::Exposure) {
+            QExposeEvent exposed{QRegion(QRect(QPoint(), window.size()))};
+            QCoreApplication::sendEvent(window.windowHandle(), &exposed);
+        }
+        if (then == Then::Update || then == Then::Exposure) {
+            QVERIFY(ran);
+            QVERIFY(paintedBefore.isEmpty());
+            QCOMPARE(probe->paintedAt, QList<int>(probe->paintedAt.size(), seenAt));
+        }
+        QTest::qWait(50);
+        QCOMPARE(ran, then != Then::ContextGone);
+        if (ran) {
+            QVERIFY(seenAt > 0);
+            QCOMPARE(seenAt, probe->y());
         }
     }
 

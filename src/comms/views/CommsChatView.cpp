@@ -18,11 +18,11 @@
 #include "design/RBProgressSpinner.h"
 #include "design/RBReadableColumn.h"
 #include "design/RBSecondaryButtonStyle.h"
+#include "design/RBSettleBeforePaint.h"
 #include "design/RBSurface.h"
 #include "design/RBSymbol.h"
 #include "design/RBWidgets.h"
 
-#include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QHBoxLayout>
@@ -211,9 +211,8 @@ void CommsChatView::rebuild()
         const bool grew = !model.messages().isEmpty();
         m_shownCount = model.messages().size();
         if (grew)
-            QTimer::singleShot(0, m_scroll, [scroll = QPointer<QScrollArea>(m_scroll)] {
-                if (scroll)
-                    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+            RBSettleBeforePaint::afterLayout(m_scroll, [scroll = m_scroll] {
+                scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
             });
     }
 }

@@ -19,13 +19,14 @@
 #include "design/RBPrimaryButtonStyle.h"
 #include "design/RBProgressSpinner.h"
 #include "design/RBReadableColumn.h"
+#include "design/RBSettleBeforePaint.h"
 #include "design/RBSurface.h"
 #include "design/RBSymbol.h"
 #include "design/RBTextEditor.h"
 #include "design/RBWidgets.h"
 #include "design/UnsavedWork.h"
 
-#include <QtCore/QTimer>
+#include <QtCore/QPointer>
 #include <QtGui/QShortcut>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QHBoxLayout>
@@ -324,7 +325,7 @@ void CommsComposeView::send()
         self->refresh();
         // The send's outcome is read where it shows, above the send row: brought into view
         // once the page is laid out without the message just sent.
-        QTimer::singleShot(0, self, [self] {
+        RBSettleBeforePaint::afterLayout(self, [self] {
             if (RBInlineMessage *line = self->m_errorText ? self->m_error : self->m_toast; line && line->isVisible())
                 self->m_scroll->ensureWidgetVisible(line, 0, 24);
         });

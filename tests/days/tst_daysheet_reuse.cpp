@@ -159,6 +159,16 @@ void settle(QWidget &window)
     }
 }
 
+// The strip's day `i` from the first of June 2025 on, in `city`.
+DaySummary stripDay(int i, const QString &city, const QString &type = QStringLiteral("show"))
+{
+    DaySummary d;
+    d.date = QDate(2025, 6, 1).addDays(i).toString(Qt::ISODate);
+    d.type = type;
+    d.city = city;
+    return d;
+}
+
 // Calls back at every paint of any widget.
 class PaintWatch : public QObject {
 public:
@@ -362,13 +372,8 @@ private slots:
     void stripAfterSteppingDrawsAsOpenedThere()
     {
         QList<DaySummary> days;
-        for (int i = 0; i < 40; ++i) {
-            DaySummary d;
-            d.date = QDate(2025, 6, 1).addDays(i).toString(Qt::ISODate);
-            d.type = i % 7 == 3 ? QStringLiteral("off") : QStringLiteral("show");
-            d.city = QStringLiteral("City %1").arg(i);
-            days.append(d);
-        }
+        for (int i = 0; i < 40; ++i)
+            days.append(stripDay(i, QStringLiteral("City %1").arg(i), i % 7 == 3 ? QStringLiteral("off") : QStringLiteral("show")));
         AppStore stepped, opened;
         for (AppStore *store : {&stepped, &opened})
             store->setDays(days);
@@ -396,13 +401,8 @@ private slots:
     void stripShownPaintsScrolledToItsDay()
     {
         QList<DaySummary> days;
-        for (int i = 0; i < 60; ++i) {
-            DaySummary d;
-            d.date = QDate(2025, 6, 1).addDays(i).toString(Qt::ISODate);
-            d.type = QStringLiteral("show");
-            d.city = QStringLiteral("City %1").arg(i);
-            days.append(d);
-        }
+        for (int i = 0; i < 60; ++i)
+            days.append(stripDay(i, QStringLiteral("City %1").arg(i)));
         AppStore store;
         store.setDays(days);
         store.setSelectedDate(days.at(45).date);
@@ -451,13 +451,8 @@ private slots:
     {
         QList<DaySummary> days;
         for (const QString &city : {QStringLiteral("Llanfairpwllgwyngyllgogerychwyrndrobwllllantysiliogogogoch"),
-                                    QStringLiteral("Bath"), QStringLiteral("York")}) {
-            DaySummary d;
-            d.date = QDate(2025, 6, 1).addDays(days.size()).toString(Qt::ISODate);
-            d.type = QStringLiteral("show");
-            d.city = city;
-            days.append(d);
-        }
+                                    QStringLiteral("Bath"), QStringLiteral("York")})
+            days.append(stripDay(int(days.size()), city));
         AppStore store;
         store.setDays(days);
         store.setSelectedDate(days.at(2).date);

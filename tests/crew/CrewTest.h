@@ -34,7 +34,11 @@ inline bool openCrew(AppStore &store, const standin::Server &server, const QStri
         return false;
     store.setSelectedTourID(tour);
     test::await(CrewModel::shared().load(store));
-    return CrewModel::shared().data().has_value();
+    // The store reads the tour's days, then the day it selects, beside the crew: waited for, so
+    // that none of their requests reaches the stand-in after a test has cleared its list.
+    const bool settled =
+        QTest::qWaitFor([&] { return store.daysLoaded() && (!store.selectedDate() || store.day() || store.dayError()); }, 10000);
+    return settled && CrewModel::shared().data().has_value();
 }
 
 // A signed-in store with the spring tour's crew loaded, made afresh for every test function.

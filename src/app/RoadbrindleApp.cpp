@@ -1,4 +1,5 @@
 #include "app/RoadbrindleApp.h"
+#include "core/AppEvents.h"
 
 #include "app/AppWindows.h"
 #include "app/WhenNothingOpens.h"
@@ -37,7 +38,7 @@ public:
         : m_window(window), m_store(&store), m_then(std::move(then))
     {
         // Any widget of the window: a window covered by its children is not painted itself.
-        qApp->installEventFilter(this);
+        AppEvents::add(this, {QEvent::Paint});
         QTimer::singleShot(patienceMs, this, [this] { done(); });
     }
 
@@ -47,7 +48,7 @@ protected:
         if (event->type() == QEvent::Paint && !m_painted && watched->isWidgetType()
             && static_cast<QWidget *>(watched)->window() == m_window) {
             m_painted = true;
-            qApp->removeEventFilter(this);
+            AppEvents::remove(this);
             later();
         }
         return false;

@@ -1,4 +1,5 @@
 #include "core/HeapTrim.h"
+#include "core/AppEvents.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QEvent>
@@ -37,8 +38,8 @@ HeapTrim::HeapTrim(QObject *parent, int quietMs) : QObject(parent), m_quietMs(qu
     m_timer.setSingleShot(true);
     m_timer.setInterval(quietMs);
     connect(&m_timer, &QTimer::timeout, this, &HeapTrim::waited);
-    if (QCoreApplication *application = QCoreApplication::instance())
-        application->installEventFilter(this);
+    AppEvents::add(this, {QEvent::KeyPress, QEvent::ShortcutOverride, QEvent::MouseButtonPress, QEvent::MouseButtonDblClick,
+                          QEvent::Wheel, QEvent::TouchBegin, QEvent::InputMethod});
 }
 
 bool HeapTrim::eventFilter(QObject *, QEvent *event)

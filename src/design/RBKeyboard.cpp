@@ -1,4 +1,5 @@
 #include "design/RBKeyboard.h"
+#include "core/AppEvents.h"
 
 #include "core/L10n.h"
 #include "design/Ask.h"
@@ -98,6 +99,7 @@ public:
     QWidget *ringed() const { return m_ring && m_ring->isVisible() ? m_target.data() : nullptr; }
     QWidget *ring() const { return m_ring; }
 
+    // Hears the types install() names.
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         switch (event->type()) {
@@ -357,7 +359,8 @@ void RBKeyboard::install()
     if (installed || !qApp)
         return;
     installed = new KeyboardFocus(qApp);
-    qApp->installEventFilter(installed);
+    AppEvents::add(installed, {QEvent::Show, QEvent::EnabledChange, QEvent::KeyPress, QEvent::MouseButtonPress, QEvent::FocusIn,
+                               QEvent::FocusOut, QEvent::Resize, QEvent::Move});
 }
 
 bool RBKeyboard::drawsOwnFocus(const QWidget *widget)

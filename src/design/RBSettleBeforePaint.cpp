@@ -1,4 +1,5 @@
 #include "design/RBSettleBeforePaint.h"
+#include "core/AppEvents.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QEvent>
@@ -24,7 +25,7 @@ public:
     {
         static auto *ahead = [] {
             auto *made = new TextAhead(QCoreApplication::instance());
-            QCoreApplication::instance()->installEventFilter(made);
+            AppEvents::add(made, {QEvent::Resize});
             return made;
         }();
         return *ahead;
@@ -160,7 +161,7 @@ void RBSettleBeforePaint::installOnEveryWindow()
     if (watching || !qApp)
         return;
     watching = new EveryWindow(qApp);
-    qApp->installEventFilter(watching);
+    AppEvents::add(watching, {QEvent::Show});
 }
 
 void RBSettleBeforePaint::afterLayout(QObject *context, std::function<void()> then)

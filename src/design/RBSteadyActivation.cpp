@@ -1,4 +1,5 @@
 #include "design/RBSteadyActivation.h"
+#include "core/AppEvents.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QEvent>
@@ -49,5 +50,5 @@ void RBSteadyActivation::install()
     if (installed || !qApp)
         return;
     installed = new SteadyActivation(qApp);
-    qApp->installEventFilter(installed);
+    AppEvents::add(installed, {QEvent::WindowActivate, QEvent::WindowDeactivate});
 }

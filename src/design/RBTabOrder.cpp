@@ -1,4 +1,5 @@
 #include "design/RBTabOrder.h"
+#include "core/AppEvents.h"
 
 #include <QtCore/QChildEvent>
 #include <QtCore/QPointer>
@@ -138,7 +139,7 @@ public:
     {
         // Controls are made anywhere under the holder, not only as its own children: only the
         // application sees every child arrive.
-        qApp->installEventFilter(this);
+        AppEvents::add(this, {QEvent::ChildAdded, QEvent::KeyPress});
         m_timer.setSingleShot(true);
         m_timer.setInterval(0);
         QObject::connect(&m_timer, &QTimer::timeout, this, &Keeper::flush);

@@ -1,4 +1,5 @@
 #include "design/UnsavedWork.h"
+#include "core/AppEvents.h"
 
 #include "core/L10n.h"
 #include "design/Ask.h"
@@ -103,7 +104,7 @@ void UnsavedWork::watchTyping()
     if (watching || !QCoreApplication::instance())
         return;
     watching = true;
-    QCoreApplication::instance()->installEventFilter(new TypingWatch(QCoreApplication::instance()));
+    AppEvents::add(new TypingWatch(QCoreApplication::instance()), {QEvent::KeyPress});
 }
 
 void UnsavedWork::beforeDropping(const QString &question, std::function<void()> go)

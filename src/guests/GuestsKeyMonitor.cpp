@@ -1,4 +1,5 @@
 #include "guests/GuestsKeyMonitor.h"
+#include "core/AppEvents.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QAbstractButton>
@@ -19,15 +20,15 @@ void GuestsKeyMonitor::start(QWidget *screen, Handler handler)
     m_screen = screen;
     m_handler = std::move(handler);
     if (qApp) {
-        qApp->installEventFilter(this);
+        AppEvents::add(this, {QEvent::KeyPress});
         m_running = true;
     }
 }
 
 void GuestsKeyMonitor::stop()
 {
-    if (m_running && qApp)
-        qApp->removeEventFilter(this);
+    if (m_running)
+        AppEvents::remove(this);
     m_running = false;
     m_handler = nullptr;
     m_screen = nullptr;

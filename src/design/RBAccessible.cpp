@@ -279,7 +279,7 @@ void nameAfter(QWidget *container, const QString &subject)
             continue;
         // What the control says of itself, kept from the first call so that a second one
         // names it anew instead of adding the subject twice.
-        QVariant own = control->property(kOwnName);
+        QVariant own = RBWidgets::mark(control, kOwnName);
         if (!own.isValid()) {
             QString base = control->accessibleName();
             if (base.isEmpty() && button)

@@ -11,6 +11,8 @@
 
 #include "design/RBWidgets.h"
 
+#include <utility>
+
 namespace {
 
 // Whether `w` is inside a widget that takes the focus for it (a compound control: its focus
@@ -48,9 +50,14 @@ public:
 
     void set(const QList<QAbstractButton *> &tabs, QAbstractButton *current)
     {
-        m_tabs.clear();
+        // A bar sets its tabs again at every refresh, mostly the same ones: those it had are
+        // watched and marked already (a mark set again is an event sent through the whole
+        // application).
+        const QList<QPointer<QAbstractButton>> before = std::exchange(m_tabs, {});
         for (QAbstractButton *tab : tabs) {
             m_tabs.append(tab);
+            if (before.contains(tab))
+                continue;
             tab->installEventFilter(this);
             tab->setProperty(kOneStopTab, true);
         }
@@ -197,6 +204,21 @@ void RBTabOrder::oneStop(QWidget *bar, const QList<QAbstractButton *> &tabs, QAb
         stop->setObjectName(name);
     }
     stop->set(tabs, current);
+}
+
+void RBTabOrder::placeAfter(QWidget *previous, const QList<QWidget *> &parts)
+{
+    for (QWidget *part : parts) {
+        if (!part)
+            continue;
+        for (QWidget *w : part->findChildren<QWidget *>()) {
+            if (!(w->focusPolicy() & Qt::TabFocus))
+                continue;
+            if (previous)
+                QWidget::setTabOrder(previous, w);
+            previous = w;
+        }
+    }
 }
 
 void RBTabOrder::chain(const QList<QWidget *> &parts)

@@ -21,6 +21,13 @@ namespace RBTabOrder {
 
 void chain(const QList<QWidget *> &parts);
 
+// Controls made after their window was built come last in its Tab order: this puts those
+// inside `parts` (each part's in the order they were made, the parts in their order) right after
+// `previous`, where they show. With no `previous`, they follow each other from the first on.
+//
+//     RBTabOrder::placeAfter(m_header, {m_rowsMadeNow}); // back behind the header's links
+void placeAfter(QWidget *previous, const QList<QWidget *> &parts);
+
 // Keeps the parts in that order whenever their content is built: chain(parts()) now, and again
 // once a control is made or moved inside `holder` (a list filled in when its answer comes, a
 // detail page built anew), after the event that made it and at the latest before the next Tab

@@ -247,6 +247,53 @@ private slots:
                                      u"second-a"_s, u"after"_s, u"before"_s}));
     }
 
+    // Rows made after their window was built go back where they show, behind the control
+    // before them, or (with none given) behind the rows before them in the list of parts.
+    void tabStopsMadeLaterGoWhereTheyShow_data()
+    {
+        QTest::addColumn<bool>("behindAControl");
+        QTest::newRow("behind the control before them") << true;
+        QTest::newRow("behind the rows before them") << false;
+    }
+
+    void tabStopsMadeLaterGoWhereTheyShow()
+    {
+        QFETCH(bool, behindAControl);
+        QWidget window;
+        auto *column = new QVBoxLayout(&window);
+        auto *rowA = new QWidget;
+        (new QHBoxLayout(rowA))->addWidget(tabStop("a-1"));
+        column->addWidget(tabStop("before"));
+        column->addWidget(rowA);
+        column->addWidget(tabStop("after"));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // Made later, with a control nested a level deeper: Qt puts them last.
+        auto *rowB = new QWidget;
+        auto *rowBLine = new QHBoxLayout(rowB);
+        rowBLine->addWidget(tabStop("b-1"));
+        auto *inner = new QWidget;
+        (new QHBoxLayout(inner))->addWidget(tabStop("b-2"));
+        rowBLine->addWidget(inner);
+        column->insertWidget(2, rowB);
+        rowB->show();
+
+        if (behindAControl)
+            RBTabOrder::placeAfter(window.findChild<QWidget *>(u"a-1"_s), {rowB});
+        else
+            RBTabOrder::placeAfter(nullptr, {rowA, rowB});
+
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        window.findChild<QWidget *>(u"before"_s)->setFocus(Qt::TabFocusReason);
+        QStringList order;
+        for (int i = 0; i < 6; ++i) {
+            order << QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(order, (QStringList{u"before"_s, u"a-1"_s, u"b-1"_s, u"b-2"_s, u"after"_s, u"before"_s}));
+    }
+
     // A list whose rows are built again after the order was set (its answer came, a refresh)
     // keeps its place before the detail: its new rows, nested or not, and a list screen put in
     // place of the old one, whether Tab comes at once or after the event loop turned.

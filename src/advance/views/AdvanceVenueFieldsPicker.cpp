@@ -10,6 +10,7 @@
 #include "design/RBIconLabel.h"
 #include "design/RBLinkButtonStyle.h"
 #include "design/RBSymbol.h"
+#include "design/RBTabOrder.h"
 #include "design/RBWidgets.h"
 #include "design/RBText.h"
 
@@ -192,15 +193,7 @@ void AdvanceVenueFieldsPicker::rebuild()
     if (made > 0 && made < order.size()) {
         // Blocks made now would be last in the Tab order: back behind the header's links and
         // the blocks above them.
-        QWidget *previous = m_none;
-        for (QWidget *block : std::as_const(order)) {
-            for (QWidget *w : block->findChildren<QWidget *>()) {
-                if (!(w->focusPolicy() & Qt::TabFocus))
-                    continue;
-                QWidget::setTabOrder(previous, w);
-                previous = w;
-            }
-        }
+        RBTabOrder::placeAfter(m_none, order);
     }
     m_built = now;
     RBWidgets::setShown(m_list, !m_built.isEmpty());

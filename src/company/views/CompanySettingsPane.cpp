@@ -19,6 +19,7 @@
 #include "design/RBLoading.h"
 #include "design/RBSaveBar.h"
 #include "design/RBSecondaryButtonStyle.h"
+#include "design/RBTabOrder.h"
 #include "design/RBTextEditor.h"
 #include "design/RBWidgets.h"
 
@@ -269,18 +270,13 @@ void CompanySettingsPane::makeLater()
 
     // The fields made now show what the draft holds, and follow the country standards' last
     // picker in the Tab order (made later, they would come last in the window's).
-    QWidget *previous = m_date;
     for (QWidget *part : {m_senderRows, m_later}) {
-        for (QWidget *widget : part->findChildren<QWidget *>()) {
-            if (auto *field = qobject_cast<QLineEdit *>(widget); field && m_invFields.value(field->objectName()) == field
-                                                                 && field->text() != m_draft.invText(field->objectName()))
+        for (QLineEdit *field : part->findChildren<QLineEdit *>()) {
+            if (m_invFields.value(field->objectName()) == field && field->text() != m_draft.invText(field->objectName()))
                 field->setText(m_draft.invText(field->objectName()));
-            if (widget->focusPolicy() & Qt::TabFocus) {
-                QWidget::setTabOrder(previous, widget);
-                previous = widget;
-            }
         }
     }
+    RBTabOrder::placeAfter(m_date, {m_senderRows, m_later});
     {
         const QSignalBlocker a(m_address), f(m_footer), b(m_smallBusiness);
         m_address->setText(m_draft.invText(u"address"_s));

@@ -14,6 +14,7 @@
 #include "design/RBProgressSpinner.h"
 #include "design/RBSecondaryButtonStyle.h"
 #include "design/RBSymbol.h"
+#include "design/RBTabOrder.h"
 #include "design/RBWidgets.h"
 #include "design/RBContextMenu.h"
 #include "guests/GuestsFormat.h"
@@ -119,16 +120,7 @@ int GuestsTable::setRows(const GuestsDayData &d, const QList<GuestsRow> &rows)
     if (mixed) {
         // Rows made now would be last in the Tab order: put their controls back between their
         // neighbours'.
-        QWidget *previous = m_tabAnchor;
-        for (GuestsRowView *view : std::as_const(m_rows)) {
-            for (QWidget *w : view->findChildren<QWidget *>()) {
-                if (!(w->focusPolicy() & Qt::TabFocus))
-                    continue;
-                if (previous)
-                    QWidget::setTabOrder(previous, w);
-                previous = w;
-            }
-        }
+        RBTabOrder::placeAfter(m_tabAnchor, QList<QWidget *>(m_rows.cbegin(), m_rows.cend()));
     }
     return made;
 }

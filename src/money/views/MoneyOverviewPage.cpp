@@ -15,6 +15,7 @@
 #include "design/RBSecondaryButtonStyle.h"
 #include "design/RBSurface.h"
 #include "design/RBSymbol.h"
+#include "design/RBTabOrder.h"
 #include "design/RBWidgets.h"
 #include "money/MoneyFmt.h"
 #include "money/MoneyModel.h"
@@ -200,16 +201,8 @@ void MoneyOverviewPage::makeLater()
     QWidget *previous = m_later->previousInFocusChain();
     while (previous && previous != m_later && !(previous->focusPolicy() & Qt::TabFocus))
         previous = previous->previousInFocusChain();
-    if (previous && previous != m_later) {
-        for (QWidget *part : std::as_const(made)) {
-            for (QWidget *widget : part->findChildren<QWidget *>()) {
-                if (widget->focusPolicy() & Qt::TabFocus) {
-                    QWidget::setTabOrder(previous, widget);
-                    previous = widget;
-                }
-            }
-        }
-    }
+    if (previous && previous != m_later)
+        RBTabOrder::placeAfter(previous, made);
     if (m_later->isVisible()) {
         // Shown inside their column, which keeps its height while they are laid out: nothing
         // moves on the page.

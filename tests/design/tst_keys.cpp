@@ -33,6 +33,27 @@ QPushButton *tabStop(const char *name)
     return b;
 }
 
+// The controls the focus goes through from "before" in `window`, one Tab (or Shift+Tab) after
+// another: a control without a name is told by the named widget it is inside.
+QStringList keyWalk(QWidget &window, int presses, bool backwards = false)
+{
+    window.findChild<QWidget *>(u"before"_s)->setFocus(Qt::TabFocusReason);
+    QStringList order;
+    for (int i = 0; i < presses; ++i) {
+        QWidget *focus = QApplication::focusWidget();
+        if (!focus)
+            return order << u"(no focus)"_s;
+        while (focus->objectName().isEmpty() && focus->parentWidget())
+            focus = focus->parentWidget();
+        order << focus->objectName();
+        if (backwards)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        else
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    return order;
+}
+
 } // namespace
 
 class KeysTest : public QObject {
@@ -233,17 +254,7 @@ private slots:
 
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        window.findChild<QWidget *>(u"before"_s)->setFocus(Qt::TabFocusReason);
-        QStringList order;
-        for (int i = 0; i < 8; ++i) {
-            QWidget *focus = QApplication::focusWidget();
-            QVERIFY(focus);
-            while (focus->objectName().isEmpty() && focus->parentWidget())
-                focus = focus->parentWidget();
-            order << focus->objectName();
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        }
-        QCOMPARE(order, (QStringList{u"before"_s, u"first-a"_s, u"first-b"_s, u"first-field"_s, u"second-menu"_s,
+        QCOMPARE(keyWalk(window, 8), (QStringList{u"before"_s, u"first-a"_s, u"first-b"_s, u"first-field"_s, u"second-menu"_s,
                                      u"second-a"_s, u"after"_s, u"before"_s}));
     }
 
@@ -285,13 +296,7 @@ private slots:
 
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        window.findChild<QWidget *>(u"before"_s)->setFocus(Qt::TabFocusReason);
-        QStringList order;
-        for (int i = 0; i < 6; ++i) {
-            order << QApplication::focusWidget()->objectName();
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        }
-        QCOMPARE(order, (QStringList{u"before"_s, u"a-1"_s, u"b-1"_s, u"b-2"_s, u"after"_s, u"before"_s}));
+        QCOMPARE(keyWalk(window, 6), (QStringList{u"before"_s, u"a-1"_s, u"b-1"_s, u"b-2"_s, u"after"_s, u"before"_s}));
     }
 
     // A list whose rows are built again after the order was set (its answer came, a refresh)
@@ -352,20 +357,8 @@ private slots:
         if (turn)
             QCoreApplication::processEvents();
 
-        window.findChild<QWidget *>(u"before"_s)->setFocus(Qt::TabFocusReason);
-        QStringList order;
-        for (int i = 0; i < 6; ++i) {
-            order << QApplication::focusWidget()->objectName();
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        }
-        QCOMPARE(order, (QStringList{u"before"_s, u"row-a"_s, u"row-b"_s, u"detail"_s, u"after"_s, u"before"_s}));
-        order.clear();
-        window.findChild<QWidget *>(u"before"_s)->setFocus(Qt::TabFocusReason);
-        for (int i = 0; i < 6; ++i) {
-            order << QApplication::focusWidget()->objectName();
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-        }
-        QCOMPARE(order, (QStringList{u"before"_s, u"after"_s, u"detail"_s, u"row-b"_s, u"row-a"_s, u"before"_s}));
+        QCOMPARE(keyWalk(window, 6), (QStringList{u"before"_s, u"row-a"_s, u"row-b"_s, u"detail"_s, u"after"_s, u"before"_s}));
+        QCOMPARE(keyWalk(window, 6, true), (QStringList{u"before"_s, u"after"_s, u"detail"_s, u"row-b"_s, u"row-a"_s, u"before"_s}));
     }
 
     // A bar of tabs that is one stop keeps its place in the chain for every tab: the tab the key
@@ -397,13 +390,7 @@ private slots:
 
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        window.findChild<QWidget *>(u"before"_s)->setFocus(Qt::TabFocusReason);
-        QStringList order;
-        for (int i = 0; i < 5; ++i) {
-            order << QApplication::focusWidget()->objectName();
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        }
-        QCOMPARE(order, (QStringList{u"before"_s, u"tab-b"_s, u"row"_s, u"after"_s, u"before"_s}));
+        QCOMPARE(keyWalk(window, 5), (QStringList{u"before"_s, u"tab-b"_s, u"row"_s, u"after"_s, u"before"_s}));
         QCOMPARE(tabA->focusPolicy(), Qt::NoFocus); // still one stop
     }
 

@@ -1,5 +1,4 @@
 #include "BenchAreas.h"
-#include <valgrind/callgrind.h>
 
 #include "BenchClient.h"
 #include "Resident.h"
@@ -1328,27 +1327,8 @@ void rounds(RoadbrindleApp &app, int count)
 
 namespace {
 
-// PERFCTL: local profiling aid
-void perfControl(const char *what)
-{
-    static int collecting = 0;
-    if (what[0] == 'e' && !collecting) { collecting = 1; CALLGRIND_TOGGLE_COLLECT; }
-    else if (what[0] == 'd' && collecting) { collecting = 0; CALLGRIND_TOGGLE_COLLECT; CALLGRIND_DUMP_STATS; }
-    static FILE *ctl = qEnvironmentVariableIsSet("RB_PERF_CTL") ? std::fopen(qgetenv("RB_PERF_CTL").constData(), "w") : nullptr;
-    static FILE *ack = qEnvironmentVariableIsSet("RB_PERF_ACK") ? std::fopen(qgetenv("RB_PERF_ACK").constData(), "r") : nullptr;
-    if (!ctl)
-        return;
-    std::fprintf(ctl, "%s\n", what);
-    std::fflush(ctl);
-    if (ack) {
-        char line[16];
-        (void)std::fgets(line, sizeof line, ack);
-    }
-}
-
 QCoro::Task<> measureSteps(RoadbrindleApp &app, int trials)
 {
-    perfControl("disable");
     QWidget baseline;
     baseline.resize(app.mainWindow()->size());
     BenchClient::LabelPage labels(baseline);
@@ -1363,10 +1343,8 @@ QCoro::Task<> measureSteps(RoadbrindleApp &app, int trials)
                 continue;
             co_await home(app);
             const auto window = [&app, &area] { return area.window(app); };
-            perfControl("enable");
             const qint64 start = monotonicNs();
             const qint64 shown = co_await settledAfter([&] { area.open(app); }, inWindow(window));
-            perfControl("disable");
             if (!shown || !window()) {
                 std::fprintf(stderr, "%s: nothing painted\n", qPrintable(area.name));
                 continue;

@@ -72,12 +72,14 @@ bool TopTab::hasMenuButton() const
 void TopTab::setState(bool active, const std::optional<NavPosition> &current)
 {
     const bool menu = hasMenuButton();
-    // The bar passes the state on every change of the store; most changes are not ours.
-    if (m_stateSet && active == m_active && current == m_current && menu == !m_menuButton->isHidden())
+    // The position is only the menu's, read when it opens: every tab looks the same whatever
+    // the position but the one that is active. The bar passes the state on every change of the
+    // store (every section opened): only the tabs that change are drawn again.
+    m_current = current;
+    if (m_stateSet && active == m_active && menu == !m_menuButton->isHidden())
         return;
     m_stateSet = true;
     m_active = active;
-    m_current = current;
     m_menuButton->setVisible(menu);
     if (!menu && m_popover)
         closeMenu();

@@ -4,6 +4,7 @@
 // two steps; and returns to the sign-in screen when the service ends the session. Leaves
 // screenshots of every screen in light and dark for a reviewer.
 #include "ShellTest.h"
+#include "support/PaintsSeen.h"
 
 #include "app/AppWindows.h"
 #include "admin/views/AdminScreens.h"
@@ -969,6 +970,57 @@ private slots:
         // Areas where such labels were on show and resized (the walk can see the fault).
         QVERIFY2(!seen.isEmpty(), qPrintable(QStringList(seen.cbegin(), seen.cend()).join(u", "_s)));
         qInfo("labels shown through a document, resized in: %s", qPrintable(QStringList(seen.cbegin(), seen.cend()).join(u", "_s)));
+    }
+
+    // Opening a section draws again only the tabs of the top bar that change (the one that
+    // becomes the active tab and the one that stops being it), from every area to the next: not
+    // each tab setting its look anew, nor the whole bar when the row of sub-tabs below it comes
+    // or goes.
+    void onlyTheTabsThatChangePaintInEveryArea()
+    {
+        startDemoWithEveryArea();
+        if (QTest::currentTestFailed())
+            return;
+        auto *bar = window()->findChild<TopTabBar *>();
+        QVERIFY(bar);
+        const auto states = [bar] {
+            QMap<QString, bool> active;
+            for (TopTab *tab : bar->findChildren<TopTab *>()) {
+                if (tab->isVisible())
+                    active.insert(tab->objectName(), tab->isActive());
+            }
+            return active;
+        };
+        QStringList wrong;
+        int walked = 0;
+        QString from = u"the day sheet"_s;
+        for (const QString &item : everyArea()) {
+            const QMap<QString, bool> before = states();
+            const bool shown = bar->isVisible();
+            test::PaintsSeen paints(bar);
+            open(item);
+            settle();
+            const QMap<QString, bool> after = states();
+            // A bar shown again, or with other tabs, is drawn whole, rightly.
+            if (shown && bar->isVisible() && before.keys() == after.keys()) {
+                ++walked;
+                QStringList painted, changed;
+                for (QWidget *widget : paints.widgets()) {
+                    if (auto *tab = qobject_cast<TopTab *>(widget))
+                        painted << tab->objectName();
+                }
+                for (auto it = after.cbegin(); it != after.cend(); ++it) {
+                    if (before.value(it.key()) != it.value())
+                        changed << it.key();
+                }
+                painted.sort();
+                if (painted != changed)
+                    wrong << u"%1 to %2: painted %3, changed %4"_s.arg(from, item, painted.join(u", "_s), changed.join(u", "_s));
+            }
+            from = item;
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u"\n"_s)));
+        QVERIFY2(walked >= 10, qPrintable(QString::number(walked)));
     }
 
     // On a slow disk (every write held a second), a refresh of an area with the service

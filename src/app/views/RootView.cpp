@@ -264,6 +264,11 @@ void RootView::buildSignedIn()
     connect(m_subTabs, &SubTabBar::rebuilt, this, &RootView::orderTabs);
     bars->addWidget(m_topTabs);
     bars->addWidget(m_subTabs);
+    // The row of sub-tabs comes and goes below the tabs as sections open: the tabs keep their
+    // place at the top meanwhile (not centred for a moment in the height the bars had), and a
+    // change of the bars' height draws only what it uncovers, not every tab again.
+    bars->addStretch();
+    m_tabBars->setAttribute(Qt::WA_StaticContents);
     column->addWidget(m_tabBars);
 
     m_split = new QSplitter(Qt::Horizontal, m_signedIn);

@@ -1,5 +1,4 @@
 #include "app/RoadbrindleApp.h"
-#include "core/AppEvents.h"
 
 #include "app/AppWindows.h"
 #include "app/WhenNothingOpens.h"
@@ -8,6 +7,7 @@
 #include "design/BrindleBadge.h"
 #include "app/views/MainWindow.h"
 #include "app/views/MenuBarExtra.h"
+#include "core/AppEvents.h"
 #include "core/AppInfo.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"

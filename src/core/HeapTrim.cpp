@@ -1,4 +1,5 @@
 #include "core/HeapTrim.h"
+
 #include "core/AppEvents.h"
 
 #include <QtCore/QCoreApplication>
@@ -38,27 +39,18 @@ HeapTrim::HeapTrim(QObject *parent, int quietMs) : QObject(parent), m_quietMs(qu
     m_timer.setSingleShot(true);
     m_timer.setInterval(quietMs);
     connect(&m_timer, &QTimer::timeout, this, &HeapTrim::waited);
+    // The user's input: a key (ShortcutOverride alone for a key that a shortcut takes), a click,
+    // the wheel, a touch, a composed character.
     AppEvents::add(this, {QEvent::KeyPress, QEvent::ShortcutOverride, QEvent::MouseButtonPress, QEvent::MouseButtonDblClick,
                           QEvent::Wheel, QEvent::TouchBegin, QEvent::InputMethod});
 }
 
-bool HeapTrim::eventFilter(QObject *, QEvent *event)
+bool HeapTrim::eventFilter(QObject *, QEvent *)
 {
-    switch (event->type()) {
-    case QEvent::KeyPress:
-    case QEvent::ShortcutOverride: // a key that a shortcut takes comes as this alone
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::Wheel:
-    case QEvent::TouchBegin:
-    case QEvent::InputMethod:
-        m_sinceInput.start();
-        if (!m_timer.isActive())
-            m_timer.start(m_quietMs);
-        break;
-    default:
-        break;
-    }
+    // Only the input named above comes here.
+    m_sinceInput.start();
+    if (!m_timer.isActive())
+        m_timer.start(m_quietMs);
     return false;
 }
 

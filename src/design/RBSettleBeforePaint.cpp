@@ -1,4 +1,5 @@
 #include "design/RBSettleBeforePaint.h"
+
 #include "core/AppEvents.h"
 
 #include <QtCore/QCoreApplication>

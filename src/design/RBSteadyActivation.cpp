@@ -1,4 +1,5 @@
 #include "design/RBSteadyActivation.h"
+
 #include "core/AppEvents.h"
 
 #include <QtCore/QCoreApplication>

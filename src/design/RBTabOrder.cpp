@@ -1,5 +1,4 @@
 #include "design/RBTabOrder.h"
-#include "core/AppEvents.h"
 
 #include <QtCore/QChildEvent>
 #include <QtCore/QPointer>
@@ -9,6 +8,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
 
+#include "core/AppEvents.h"
 #include "design/RBWidgets.h"
 
 #include <utility>
@@ -51,8 +51,7 @@ public:
     void set(const QList<QAbstractButton *> &tabs, QAbstractButton *current)
     {
         // A bar sets its tabs again at every refresh, mostly the same ones: those it had are
-        // watched and marked already (a mark set again is an event sent through the whole
-        // application).
+        // watched and marked already (each mark set again sends the tab an event).
         const QList<QPointer<QAbstractButton>> before = std::exchange(m_tabs, {});
         for (QAbstractButton *tab : tabs) {
             m_tabs.append(tab);

@@ -1,6 +1,6 @@
 #include "design/UnsavedWork.h"
-#include "core/AppEvents.h"
 
+#include "core/AppEvents.h"
 #include "core/L10n.h"
 #include "design/Ask.h"
 

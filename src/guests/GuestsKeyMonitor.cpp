@@ -1,4 +1,5 @@
 #include "guests/GuestsKeyMonitor.h"
+
 #include "core/AppEvents.h"
 
 #include <QtGui/QKeyEvent>

@@ -153,7 +153,26 @@ void countWhileHidden(QWidget *widget, bool counts)
     widget->setAttribute(Qt::WA_WState_OwnSizePolicy, own);
 }
 
+// The heights the columns of a kind measured: at one width, in one font (the last they were
+// measured at).
+struct KindHeights {
+    int width = -1;
+    QString font;
+    QHash<QString, int> heights;
+};
+
+QHash<QString, KindHeights> &kindHeights()
+{
+    static QHash<QString, KindHeights> all;
+    return all;
+}
+
 } // namespace
+
+void RBLazyColumn::forgetRememberedHeights()
+{
+    kindHeights().clear();
+}
 
 RBLazyColumn::RBLazyColumn(QWidget *parent) : QWidget(parent)
 {
@@ -204,22 +223,86 @@ int RBLazyColumn::spanHeight(int from, int to) const
 void RBLazyColumn::measureAgain()
 {
     m_measuredWidth = width();
-    QHash<QString, int> heights;
+    QHash<QString, int> measured;
     for (const Slot &slot : std::as_const(m_slots)) {
         const QString &shape = slot.entry.shape;
-        if (!slot.widget || shape.isEmpty() || heights.contains(shape) || !m_heights.contains(shape))
+        if (!slot.widget || shape.isEmpty() || measured.contains(shape) || (!m_heights.contains(shape) && m_kind.isEmpty()))
             continue;
-        heights.insert(shape, measure(slot.widget));
+        measured.insert(shape, measure(slot.widget));
     }
-    for (auto it = m_heights.constBegin(); it != m_heights.constEnd(); ++it) {
-        if (!heights.contains(it.key()))
-            heights.insert(it.key(), it.value());
+    // The shapes without a row here keep their height until their first row is made, and it
+    // is checked then.
+    for (auto it = m_heights.begin(); it != m_heights.end(); ++it) {
+        if (const auto now = measured.constFind(it.key()); now != measured.constEnd()) {
+            it.value() = *now;
+            m_unchecked.remove(it.key());
+        } else {
+            m_unchecked.insert(it.key());
+        }
     }
-    m_heights = heights;
+    remember(measured);
     for (int i = 0; i < m_body->count(); ++i) {
         if (auto *gap = dynamic_cast<RBLazyGap *>(m_body->itemAt(i)->widget()))
             gap->refreshHeight();
     }
+}
+
+void RBLazyColumn::measureFirst(const QString &shape, QWidget *row)
+{
+    // A short column measures its rows only for the columns of its kind made after it.
+    if ((!m_lazy && m_kind.isEmpty()) || shape.isEmpty())
+        return;
+    const bool known = m_heights.contains(shape);
+    if (known && !m_unchecked.remove(shape))
+        return;
+    const int height = measure(row);
+    remember({{shape, height}});
+    if (known && height == m_heights.value(shape))
+        return;
+    // The first of its shape, or one that is not as high as its shape was: the places of the
+    // shape's rows not made yet follow it.
+    m_heights.insert(shape, height);
+    if (!known)
+        return;
+    for (int i = 0; i < m_body->count(); ++i) {
+        if (auto *gap = dynamic_cast<RBLazyGap *>(m_body->itemAt(i)->widget()))
+            gap->refreshHeight();
+    }
+}
+
+bool RBLazyColumn::recall(const QList<Entry> &entries)
+{
+    if (m_kind.isEmpty())
+        return false;
+    const auto found = kindHeights().constFind(m_kind);
+    if (found != kindHeights().constEnd() && found->font == font().key()) {
+        // Made anew, the column is measured at the kind's width until it is given its own.
+        if (m_measuredWidth < 0)
+            m_measuredWidth = found->width;
+        if (m_measuredWidth == found->width) {
+            for (auto it = found->heights.constBegin(); it != found->heights.constEnd(); ++it) {
+                if (!m_heights.contains(it.key())) {
+                    m_heights.insert(it.key(), it.value());
+                    m_unchecked.insert(it.key());
+                }
+            }
+        }
+    }
+    return std::all_of(entries.begin(), entries.end(),
+                       [this](const Entry &entry) { return entry.shape.isEmpty() || m_heights.contains(entry.shape); });
+}
+
+void RBLazyColumn::remember(const QHash<QString, int> &measured)
+{
+    // Heights measured before the column had a width of its own stand for no width.
+    if (m_kind.isEmpty() || m_measuredWidth <= 0 || measured.isEmpty())
+        return;
+    KindHeights &kind = kindHeights()[m_kind];
+    const QString font = this->font().key();
+    if (kind.width != m_measuredWidth || kind.font != font)
+        kind = KindHeights{m_measuredWidth, font, {}};
+    for (auto it = measured.constBegin(); it != measured.constEnd(); ++it)
+        kind.heights.insert(it.key(), it.value());
 }
 
 RBLazyGap *RBLazyColumn::gapOf(int index) const
@@ -237,7 +320,8 @@ void RBLazyColumn::setEntries(const QList<Entry> &entries)
     int shaped = 0;
     for (const Entry &entry : entries)
         shaped += entry.shape.isEmpty() ? 0 : 1;
-    m_lazy = m_eagerRows >= 0 && shaped > m_eagerRows;
+    const bool known = recall(entries);
+    m_lazy = m_eagerRows >= 0 && (shaped > m_eagerRows || (known && shaped > 0));
 
     // A row shown in a shown column lays the whole page out again: the column is filled hidden
     // and shown once. Not while the focus is in it, which hiding would hand on down the page.
@@ -286,8 +370,8 @@ void RBLazyColumn::setEntries(const QList<Entry> &entries)
         QWidget *widget = entry.make();
         m_slots.append(Slot{entry, widget});
         placed.insert(widget);
-        if (shaped && !m_heights.contains(entry.shape)) // the first of its shape: measured
-            m_heights.insert(entry.shape, measure(widget));
+        if (shaped) // the first of its shape: measured
+            measureFirst(entry.shape, widget);
         closeGap(i);
         if (i > 0) {
             if (QWidget *line = newDivider())
@@ -328,8 +412,7 @@ void RBLazyColumn::updateEntry(int index, const Entry &entry)
     if (row == old)
         return;
     slot.widget = row;
-    if (m_lazy && !entry.shape.isEmpty() && !m_heights.contains(entry.shape))
-        m_heights.insert(entry.shape, measure(row));
+    measureFirst(entry.shape, row);
     m_body->insertWidget(m_body->indexOf(old), row);
     followInFocusChain(old, row);
     m_body->removeWidget(old);
@@ -370,8 +453,7 @@ QWidget *RBLazyColumn::makeRow(int index)
     if (!slot.widget) {
         slot.widget = slot.entry.make();
         --m_unmade;
-        if (m_lazy && !slot.entry.shape.isEmpty() && !m_heights.contains(slot.entry.shape))
-            m_heights.insert(slot.entry.shape, measure(slot.widget));
+        measureFirst(slot.entry.shape, slot.widget);
     }
     return slot.widget;
 }

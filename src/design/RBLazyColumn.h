@@ -3,6 +3,7 @@
 #include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QPointer>
+#include <QtCore/QSet>
 #include <QtCore/QString>
 #include <QtWidgets/QWidget>
 
@@ -21,6 +22,9 @@ class RBLazyGap;
 // control, in the column's order), when code asks for it (widget()) and when a screen reader
 // asks for the column's rows (it gets every row, in order). Rows come in while the column is
 // hidden, so that the page is laid out once.
+// Columns of one kind can share what they measured (rememberHeightsAs): a column made again,
+// as its page opens anew, then knows the heights of its shapes before it makes a row, and
+// makes only the rows in view however short it is.
 class RBLazyColumn : public QWidget {
     Q_OBJECT
 
@@ -47,6 +51,15 @@ public:
     void setSpacing(int spacing);
     // The object name of the empty places.
     void setPlaceholderName(const QString &name) { m_placeholderName = name; }
+    // Columns of the kind `kind` (the same rows for the same data, wherever they are made) share
+    // the heights of their shapes, for the width and the font they were measured at, for the
+    // rest of the run. A column that knows every shape's height so makes only the rows in view
+    // even when it has fewer than eagerRows; the rest come after its first paint. A remembered
+    // height is checked against the first row of its shape the column makes.
+    void rememberHeightsAs(const QString &kind) { m_kind = kind; }
+    // Every kind's remembered heights are forgotten (the rows of every kind look different now).
+    static void forgetRememberedHeights();
+
     // The height of a made row at the column's width (by default its height for that width or
     // its size hint).
     void setMeasure(std::function<int(QWidget *row, int width)> measure) { m_measure = std::move(measure); }
@@ -59,7 +72,11 @@ public:
     // the new make (made now when its shape is one not measured yet).
     void updateEntry(int index, const Entry &entry);
     // The rows measured so far no longer stand for their shapes (they look different now).
-    void forgetHeights() { m_heights.clear(); }
+    void forgetHeights()
+    {
+        m_heights.clear();
+        m_unchecked.clear();
+    }
 
     int count() const { return int(m_slots.size()); }
     // Whether the column makes its rows as they are needed.
@@ -98,6 +115,15 @@ private:
     // The height of the entries `from` to `to` with their lines and spacing, as one place.
     int spanHeight(int from, int to) const;
     int measure(QWidget *row) const;
+    // A made row of `shape`: the first of its shape is measured, and so is the first of a shape
+    // whose height was not measured here at this width (the places of its shape follow it).
+    void measureFirst(const QString &shape, QWidget *row);
+    // The heights the kind's memory holds for this column's font and width, taken as the
+    // column's own (to be checked) where it has none; whether every shape of `entries` has a
+    // height now.
+    bool recall(const QList<Entry> &entries);
+    // Stores heights measured at the column's width in the kind's memory.
+    void remember(const QHash<QString, int> &measured);
     // The width changed: rows whose text wraps may be of another height now.
     void measureAgain();
     // Stretches of the places of rows not made yet that lie in `seen`.
@@ -122,6 +148,8 @@ private:
     QVBoxLayout *m_body;
     QList<Slot> m_slots;
     QHash<QString, int> m_heights; // the height of a made row of each shape
+    QSet<QString> m_unchecked;     // heights not measured here at this width (kept, recalled)
+    QString m_kind;
     std::function<QWidget *()> m_divider;
     std::function<int(QWidget *, int)> m_measure;
     QString m_placeholderName = QStringLiteral("lazyPending");

@@ -3,6 +3,7 @@
 #include "design/RBSettleBeforePaint.h"
 
 #include <QtCore/QPointer>
+#include <QtCore/QScopeGuard>
 #include <QtGui/QAccessible>
 #include <QtTest/QtTest>
 #include <QtGui/QPainter>
@@ -81,10 +82,15 @@ struct ColumnPage {
     bool keep = false;
     QHash<int, QPointer<QWidget>> kept;
 
-    ColumnPage(int count, bool eager, bool keepRows = false) : keep(keepRows)
+    // `kind`: the column shares its heights with the columns of that kind; `taller`: the tall
+    // rows are that much taller.
+    int taller = 0;
+
+    ColumnPage(int count, bool eager, bool keepRows = false, const QString &kind = {}, int tallerBy = 0, int width = 320)
+        : keep(keepRows), taller(tallerBy)
     {
         area.setWidgetResizable(true);
-        area.resize(320, 400);
+        area.resize(width, 400);
         auto *content = new QWidget;
         // The page scrolls; it never squeezes its rows to fit the window.
         content->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
@@ -103,6 +109,8 @@ struct ColumnPage {
         }, 1);
         if (eager)
             column->setEagerRows(-1);
+        if (!kind.isEmpty())
+            column->rememberHeightsAs(kind);
         v->addWidget(column);
         v->addStretch(1);
         column->setEntries(entries(count));
@@ -130,6 +138,8 @@ struct ColumnPage {
                                 auto *more = new QPushButton(QStringLiteral("More %1").arg(i));
                                 more->setObjectName(QStringLiteral("more"));
                                 grid->addWidget(more);
+                                if (taller)
+                                    grid->addSpacing(taller);
                             }
                             if (keep)
                                 kept.insert(i, row);
@@ -230,6 +240,8 @@ private slots:
     void aLongListMakesTheScreenBelowAfterItsFirstPaint_data();
     void aLongListMakesTheScreenBelowAfterItsFirstPaint();
     void aLongColumnMakesTheScreenBelowAfterItsFirstPaint();
+    void aColumnMadeAgainKnowsTheHeightsOfItsRows_data();
+    void aColumnMadeAgainKnowsTheHeightsOfItsRows();
     void aSameAnswerColumnBuildsNothing();
     void rowsAreLaidOutAtTheirPlaceOnly_data();
     void rowsAreLaidOutAtTheirPlaceOnly();
@@ -800,6 +812,88 @@ void RowSyncTest::aLongColumnMakesTheScreenBelowAfterItsFirstPaint()
         if (page.row(i))
             QCOMPARE(page.placeOf(i), whole.placeOf(i));
     }
+}
+
+void RowSyncTest::aColumnMadeAgainKnowsTheHeightsOfItsRows_data()
+{
+    QTest::addColumn<int>("width");        // of the page made again (the first is 320 wide)
+    QTest::addColumn<int>("tallerBy");     // its tall rows are this much taller than the first's
+    QTest::addColumn<bool>("biggerFont");  // the application's font grew in between
+    QTest::addColumn<bool>("inViewFirst"); // it makes only the rows in view before its first paint
+
+    QTest::newRow("as before") << 320 << 0 << false << true;
+    QTest::newRow("the rows of a shape grew") << 320 << 12 << false << true;
+    QTest::newRow("another width") << 480 << 0 << false << true;
+    QTest::newRow("another font") << 320 << 0 << true << false;
+}
+
+void RowSyncTest::aColumnMadeAgainKnowsTheHeightsOfItsRows()
+{
+    QFETCH(int, width);
+    QFETCH(int, tallerBy);
+    QFETCH(bool, biggerFont);
+    QFETCH(bool, inViewFirst);
+    RBLazyColumn::forgetRememberedHeights();
+    const QFont font = QApplication::font();
+    const auto restoreFont = qScopeGuard([&font] {
+        QApplication::setFont(font);
+        RBLazyColumn::forgetRememberedHeights();
+    });
+    // 30 rows: fewer than a column makes at once when it knows nothing.
+    {
+        ColumnPage first(30, false, false, u"rows"_s);
+        first.area.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&first.area));
+        QTRY_COMPARE(first.faultInView(), QString());
+        QCOMPARE(first.made, 30);
+    }
+    if (biggerFont) {
+        QFont bigger = font;
+        bigger.setPixelSize(QFontInfo(font).pixelSize() + 6);
+        QApplication::setFont(bigger);
+    }
+
+    ColumnPage again(30, false, false, u"rows"_s, tallerBy, width);
+    RBSettleBeforePaint::install(&again.area);
+    int madeAtFirstPaint = -1;
+    QString faultAtFirstPaint = u"not painted"_s;
+    PaintWatch watch(again.column, [&] {
+        madeAtFirstPaint = again.made;
+        faultAtFirstPaint = again.faultInView();
+    });
+    ResizeWatch resizes(again.column);
+    again.area.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&again.area));
+    QTRY_VERIFY(watch.count > 0);
+    QCOMPARE(faultAtFirstPaint, QString());
+    if (inViewFirst) {
+        QCOMPARE(madeAtFirstPaint, int(again.madeWhere("in view").size()));
+        QVERIFY2(madeAtFirstPaint < 15, qPrintable(QString::number(madeAtFirstPaint)));
+    } else {
+        QCOMPARE(madeAtFirstPaint, 30);
+    }
+    // While rows wait, the column is as high as one made whole in the same font at the same
+    // width: the places of a shape whose rows grew grow with the first of them made.
+    ColumnPage whole(30, true, false, {}, tallerBy, width);
+    whole.area.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&whole.area));
+    QTRY_VERIFY(!again.waitsWithin(2));
+    QCOMPARE(again.column->unmadeCount() > 0, inViewFirst);
+    QTRY_COMPARE(again.column->height(), whole.column->height());
+    // Paged through to the end as a user does, every row is made, each where it stands in the
+    // column made whole.
+    QScrollBar *bar = again.area.verticalScrollBar();
+    while (bar->value() < bar->maximum()) {
+        QTest::keyClick(bar, Qt::Key_PageDown);
+        QTRY_COMPARE(again.faultInView(), QString());
+    }
+    QTRY_COMPARE(again.column->unmadeCount(), 0);
+    QCOMPARE(again.column->height(), whole.column->height());
+    for (int i = 0; i < 30; ++i)
+        QCOMPARE(again.placeOf(i), whole.placeOf(i));
+    // What was remembered held: the column kept its height from its first layout on.
+    if (width == 320 && tallerBy == 0 && !biggerFont)
+        QCOMPARE(resizes.heights.size(), 1);
 }
 
 void RowSyncTest::aSameAnswerColumnBuildsNothing()

@@ -20,6 +20,7 @@
 #include "design/Fs.h"
 #include "design/RBEmptyState.h"
 #include "design/RBIconLabel.h"
+#include "design/RBLazyColumn.h"
 #include "design/RBInlineMessage.h"
 #include "design/RBPageHeader.h"
 #include "design/RBPill.h"
@@ -71,6 +72,28 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// Calls `then` at each event of one type that an object gets.
+class OnEvent : public QObject {
+public:
+    OnEvent(QObject *watched, QEvent::Type type, std::function<void()> then)
+        : QObject(watched), m_type(type), m_then(std::move(then))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == m_type)
+            m_then();
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+    std::function<void()> m_then;
+};
 
 const QString spring = u"t-spring"_s;
 const QString fall = u"fall/leg 2?"_s;
@@ -803,6 +826,52 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), page.table()->row(date)->barButton());
         // Rows of days that did not change are the same widgets.
         QCOMPARE(page.table()->row(rows.first()->day().date), rows.first());
+    }
+
+    // The page opened again at the same width knows how high its rows are: however short its
+    // table, it makes the rows the user sees before it is first painted, and the rest after,
+    // each where it would stand in a table made whole, the table as high meanwhile.
+    void aTableOpenedAgainMakesTheRowsInViewFirst()
+    {
+        RBLazyColumn::forgetRememberedHeights();
+        PlanOverview overview = yearLong();
+        overview.days = overview.days.mid(0, 30); // fewer than a table makes at once otherwise
+        model().setOverviewForTesting(overview, spring);
+        struct Opened {
+            std::unique_ptr<PlanRoutingPage> page;
+            std::shared_ptr<int> madeAtFirstPaint = std::make_shared<int>(-1);
+        };
+        auto open = [&]() -> Opened {
+            Opened opened{std::make_unique<PlanRoutingPage>(store())};
+            PlanRoutingTable *table = opened.page->table();
+            new OnEvent(table, QEvent::Paint, [made = opened.madeAtFirstPaint, table] {
+                if (*made < 0)
+                    *made = int(table->findChildren<PlanRoutingRow *>().size());
+            });
+            opened.page->resize(900, 600);
+            opened.page->show();
+            opened.page->activateWindow();
+            return opened;
+        };
+        Opened first = open();
+        QVERIFY(QTest::qWaitForWindowActive(first.page.get()));
+        QTRY_VERIFY(*first.madeAtFirstPaint >= 0);
+        QCOMPARE(*first.madeAtFirstPaint, 30);
+        const int wholeHeight = first.page->table()->height();
+        first.page.reset();
+
+        Opened again = open();
+        QVERIFY(QTest::qWaitForWindowActive(again.page.get()));
+        QTRY_VERIFY(*again.madeAtFirstPaint >= 0);
+        PlanRoutingTable *table = again.page->table();
+        QVERIFY2(*again.madeAtFirstPaint < 20, qPrintable(QString::number(*again.madeAtFirstPaint)));
+        QCOMPARE(table->height(), wholeHeight);
+        // Every row asked for is made where it belongs, and the table keeps its height.
+        for (const PlanDay &day : std::as_const(overview.days))
+            QVERIFY(table->row(day.date));
+        QCOMPARE(table->unmadeCount(), 0);
+        QCOMPARE(table->height(), wholeHeight);
+        RBLazyColumn::forgetRememberedHeights();
     }
 
     // A long table makes the rows the user sees and a screen below; the others as the page

@@ -285,14 +285,11 @@ void PlanRoutingTable::setItems(const PlanOverview &overview, const QList<PlanRo
         m_canEdit = canEdit;
     }
 
-    // The entries in order: a day, or a run (folded or opened, then its days). Only a long
-    // table needs the shapes of its days.
-    int dayCount = 0;
-    for (const PlanRoutingItem &item : items)
-        dayCount += !item.isRun() ? 1 : showAll || expanded.contains(item.id()) ? int(item.days().size()) : 0;
-    const bool lazy = dayCount > eagerRows;
-    const QString today = lazy ? DayFormat::todayISO() : QString();
-    auto shapeOf = [&](const PlanDay &day) { return lazy ? this->shapeOf(day, today) : QString(); };
+    // The entries in order: a day, or a run (folded or opened, then its days). The tables of
+    // editors and of readers have rows of different heights for the same day.
+    m_column->rememberHeightsAs(canEdit ? QStringLiteral("routing-editor") : QStringLiteral("routing-reader"));
+    const QString today = DayFormat::todayISO();
+    auto shapeOf = [&](const PlanDay &day) { return this->shapeOf(day, today); };
     QList<Entry> entries;
     QStringList structure;
     for (const PlanRoutingItem &item : items) {

@@ -51,7 +51,9 @@ private:
 // opened (run row, then its days) or, while every day is listed, as plain days.
 // A long table makes the rows of its days as they are needed: the rows in view and a screen
 // below; the rest stand as empty places of the same height until they scroll into view, the
-// keyboard's focus reaches them or code asks for them (row(date), the focused row).
+// keyboard's focus reaches them or code asks for them (row(date), the focused row). A table made
+// again (the page opened anew, at the same width) knows the heights of its rows from the one
+// before, and makes only the rows in view at first however short it is.
 class PlanRoutingTable : public RBSurface {
     Q_OBJECT
 

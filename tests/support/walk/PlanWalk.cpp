@@ -8,6 +8,8 @@
 #include "app/views/MainWindow.h"
 #include "core/L10n.h"
 #include "plan/PlanModel.h"
+#include "plan/views/PlanRoutingRow.h"
+#include "plan/views/PlanRoutingTable.h"
 #include "plan/views/PlanRoutingWhere.h"
 
 #include <QtTest/QtTest>
@@ -123,10 +125,13 @@ void addPlanRoutes()
 
     add(QStringLiteral("plan"), QStringLiteral("sheet"), [](Context &ctx) {
         openPage(ctx, PlanPage::routing);
+        // The first day with a place: its row is made if the table has not made it yet.
         PlanRoutingWhere *where = nullptr;
-        for (PlanRoutingWhere *cell : ctx.window()->findChildren<PlanRoutingWhere *>()) {
-            if (cell->isVisible() && cell->editButton()) {
-                where = cell;
+        auto *table = ctx.window()->findChild<PlanRoutingTable *>();
+        for (const PlanDay &day : table && plan().overview() ? plan().overview()->days : QList<PlanDay>()) {
+            PlanRoutingRow *row = day.place ? table->row(day.date) : nullptr;
+            if (row && row->isVisible() && row->where()->editButton()) {
+                where = row->where();
                 break;
             }
         }

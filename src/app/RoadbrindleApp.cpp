@@ -228,6 +228,12 @@ void RoadbrindleApp::show()
         });
     }
     m_main->show();
+    // Showing lays the window out, which takes a while, and the answers that came meanwhile
+    // (a service out of reach refuses at once) wait behind the window's first paint: handled
+    // here, that paint says what they say. Else the offline line came right after it, and
+    // with it a second paint of the whole window, its sheet made shorter by the line.
+    for (int round = 0; round < 2; ++round)
+        QCoreApplication::sendPostedEvents();
 }
 
 MenuBarExtra *RoadbrindleApp::menuBarExtra()

@@ -523,6 +523,45 @@ private slots:
         QTRY_VERIFY(root()->isSignedInLayout());
     }
 
+    // What comes in while the window is being shown (an answer of the network layer, posted to
+    // the main thread as the service refuses) is handled before the window's first paint: the
+    // paint says it, instead of a second paint of the whole window right after (the offline
+    // line shortens the sheet). Started again with the service out of reach, the first paint
+    // has the offline line in it.
+    void whatComesInWhileTheWindowShowsIsInItsFirstPaint()
+    {
+        startApp();
+        signInByTyping();
+        settle();
+        m_app.reset();
+        m_server->stop();
+        m_app = std::make_unique<RoadbrindleApp>();
+        QTest::qSleep(1500); // the keyring's companion answers meanwhile; the event loop stays still
+        struct Watch : QObject {
+            StatusBar *bar = nullptr;
+            bool handled = false; // the call posted while the window was shown
+            std::optional<bool> barAtFirstPaint;
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                if (event->type() == QEvent::Show)
+                    QMetaObject::invokeMethod(this, [this] { handled = true; }, Qt::QueuedConnection);
+                if (event->type() == QEvent::Paint && !barAtFirstPaint)
+                    barAtFirstPaint = bar->isVisible();
+                return false;
+            }
+        } watch;
+        watch.bar = root()->statusBar();
+        window()->installEventFilter(&watch);
+        m_app->show();
+        QVERIFY(watch.handled); // before the event loop runs, and so before any paint
+        QVERIFY(QTest::qWaitForWindowExposed(window()));
+        QTRY_VERIFY(watch.barAtFirstPaint.has_value());
+        window()->removeEventFilter(&watch);
+        QVERIFY(root()->isSignedInLayout());
+        QVERIFY(*watch.barAtFirstPaint);
+        QVERIFY2(watch.bar->text().startsWith(u"Offline – last updated "_s), qPrintable(watch.bar->text()));
+    }
+
     void signInWithALoginLink()
     {
         startApp();

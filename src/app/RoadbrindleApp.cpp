@@ -205,6 +205,18 @@ RoadbrindleApp::~RoadbrindleApp()
     m_store.reset();
 }
 
+namespace {
+
+// What was posted to the main thread, and what that posted in turn (the network layer starts a
+// request, and reports its end, from a posted call of its own): two rounds.
+void handlePosted()
+{
+    for (int round = 0; round < 2; ++round)
+        QCoreApplication::sendPostedEvents();
+}
+
+} // namespace
+
 void RoadbrindleApp::show()
 {
     // What the start has asked for leaves before the window shows, not on the first turn of the
@@ -213,8 +225,7 @@ void RoadbrindleApp::show()
     // each from a posted call of its own, hence two rounds. Answers that come at once (a
     // service out of reach) then arrive while the window is laid out and shown, and its first
     // paint says what they say.
-    for (int round = 0; round < 2; ++round)
-        QCoreApplication::sendPostedEvents();
+    handlePosted();
     // The tray icon is not in the window's first paint, and making it asks the session bus and
     // the display whether there is a tray, and draws the icon: some 5–15 ms that neither the
     // first paint nor the start's answers after it wait for. It comes after that paint once
@@ -232,8 +243,7 @@ void RoadbrindleApp::show()
     // (a service out of reach refuses at once) wait behind the window's first paint: handled
     // here, that paint says what they say. Else the offline line came right after it, and
     // with it a second paint of the whole window, its sheet made shorter by the line.
-    for (int round = 0; round < 2; ++round)
-        QCoreApplication::sendPostedEvents();
+    handlePosted();
 }
 
 MenuBarExtra *RoadbrindleApp::menuBarExtra()

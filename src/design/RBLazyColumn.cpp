@@ -232,15 +232,20 @@ void RBLazyColumn::measureAgain()
     }
     // The shapes without a row here keep their height until their first row is made, and it
     // is checked then.
-    for (auto it = m_heights.begin(); it != m_heights.end(); ++it) {
-        if (const auto now = measured.constFind(it.key()); now != measured.constEnd()) {
-            it.value() = *now;
-            m_unchecked.remove(it.key());
-        } else {
+    for (auto it = m_heights.constBegin(); it != m_heights.constEnd(); ++it) {
+        if (!measured.contains(it.key()))
             m_unchecked.insert(it.key());
-        }
+    }
+    for (auto it = measured.constBegin(); it != measured.constEnd(); ++it) {
+        m_heights.insert(it.key(), it.value());
+        m_unchecked.remove(it.key());
     }
     remember(measured);
+    refreshGaps();
+}
+
+void RBLazyColumn::refreshGaps()
+{
     for (int i = 0; i < m_body->count(); ++i) {
         if (auto *gap = dynamic_cast<RBLazyGap *>(m_body->itemAt(i)->widget()))
             gap->refreshHeight();
@@ -249,8 +254,9 @@ void RBLazyColumn::measureAgain()
 
 void RBLazyColumn::measureFirst(const QString &shape, QWidget *row)
 {
-    // A short column measures its rows only for the columns of its kind made after it.
-    if ((!m_lazy && m_kind.isEmpty()) || shape.isEmpty())
+    // A short column measures its rows only for the columns of its kind made after it, and so
+    // only once it has a width (it measures its rows then, measureAgain).
+    if ((!m_lazy && (m_kind.isEmpty() || m_measuredWidth <= 0)) || shape.isEmpty())
         return;
     const bool known = m_heights.contains(shape);
     if (known && !m_unchecked.remove(shape))
@@ -264,10 +270,7 @@ void RBLazyColumn::measureFirst(const QString &shape, QWidget *row)
     m_heights.insert(shape, height);
     if (!known)
         return;
-    for (int i = 0; i < m_body->count(); ++i) {
-        if (auto *gap = dynamic_cast<RBLazyGap *>(m_body->itemAt(i)->widget()))
-            gap->refreshHeight();
-    }
+    refreshGaps();
 }
 
 bool RBLazyColumn::recall(const QList<Entry> &entries)

@@ -126,6 +126,8 @@ private:
     void remember(const QHash<QString, int> &measured);
     // The width changed: rows whose text wraps may be of another height now.
     void measureAgain();
+    // The places of rows not made yet take the heights of their shapes as they are now.
+    void refreshGaps();
     // Stretches of the places of rows not made yet that lie in `seen`.
     struct Range {
         RBLazyGap *gap;

@@ -289,13 +289,12 @@ void PlanRoutingTable::setItems(const PlanOverview &overview, const QList<PlanRo
     // editors and of readers have rows of different heights for the same day.
     m_column->rememberHeightsAs(canEdit ? QStringLiteral("routing-editor") : QStringLiteral("routing-reader"));
     const QString today = DayFormat::todayISO();
-    auto shapeOf = [&](const PlanDay &day) { return this->shapeOf(day, today); };
     QList<Entry> entries;
     QStringList structure;
     for (const PlanRoutingItem &item : items) {
         if (!item.isRun() || showAll) {
             for (const PlanDay &day : item.isRun() ? item.days() : QList<PlanDay>{item.first()}) {
-                entries.append(Entry{day, std::nullopt, false, shapeOf(day)});
+                entries.append(Entry{day, std::nullopt, false, shapeOf(day, today)});
                 structure << QStringLiteral("d") + day.date;
             }
             continue;
@@ -305,7 +304,7 @@ void PlanRoutingTable::setItems(const PlanOverview &overview, const QList<PlanRo
         structure << runKey(item, opened);
         if (opened) {
             for (const PlanDay &day : item.days()) {
-                entries.append(Entry{day, std::nullopt, false, shapeOf(day)});
+                entries.append(Entry{day, std::nullopt, false, shapeOf(day, today)});
                 structure << QStringLiteral("d") + day.date;
             }
         }

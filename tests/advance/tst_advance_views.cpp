@@ -83,30 +83,6 @@ AdvanceSheetData sheet(const QString &extra = QString())
 
 } // namespace
 
-namespace test {
-
-// Calls `seen` at the first paint of `widget`, before the widget paints.
-inline void onFirstPaint(QWidget *widget, std::function<void()> seen)
-{
-    struct Watch : QObject {
-        std::function<void()> seen;
-        bool eventFilter(QObject *, QEvent *event) override
-        {
-            if (event->type() == QEvent::Paint && seen) {
-                seen();
-                seen = nullptr;
-            }
-            return false;
-        }
-    };
-    auto *watch = new Watch;
-    watch->setParent(widget);
-    watch->seen = std::move(seen);
-    widget->installEventFilter(watch);
-}
-
-} // namespace test
-
 class AdvanceViewsTest : public QObject {
     Q_OBJECT
 

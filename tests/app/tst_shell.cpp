@@ -537,29 +537,28 @@ private slots:
         m_server->stop();
         m_app = std::make_unique<RoadbrindleApp>();
         QTest::qSleep(1500); // the keyring's companion answers meanwhile; the event loop stays still
-        struct Watch : QObject {
-            StatusBar *bar = nullptr;
-            bool handled = false; // the call posted while the window was shown
-            std::optional<bool> barAtFirstPaint;
+        // A call posted as the window is shown stands for an answer that lands meanwhile.
+        struct PostedOnShow : QObject {
+            bool handled = false;
             bool eventFilter(QObject *, QEvent *event) override
             {
                 if (event->type() == QEvent::Show)
                     QMetaObject::invokeMethod(this, [this] { handled = true; }, Qt::QueuedConnection);
-                if (event->type() == QEvent::Paint && !barAtFirstPaint)
-                    barAtFirstPaint = bar->isVisible();
                 return false;
             }
-        } watch;
-        watch.bar = root()->statusBar();
-        window()->installEventFilter(&watch);
+        } posted;
+        window()->installEventFilter(&posted);
+        StatusBar *bar = root()->statusBar();
+        std::optional<bool> barAtFirstPaint;
+        test::onFirstPaint(window(), [&] { barAtFirstPaint = bar->isVisible(); });
         m_app->show();
-        QVERIFY(watch.handled); // before the event loop runs, and so before any paint
+        QVERIFY(posted.handled); // before the event loop runs, and so before any paint
+        window()->removeEventFilter(&posted);
         QVERIFY(QTest::qWaitForWindowExposed(window()));
-        QTRY_VERIFY(watch.barAtFirstPaint.has_value());
-        window()->removeEventFilter(&watch);
+        QTRY_VERIFY(barAtFirstPaint.has_value());
         QVERIFY(root()->isSignedInLayout());
-        QVERIFY(*watch.barAtFirstPaint);
-        QVERIFY2(watch.bar->text().startsWith(u"Offline – last updated "_s), qPrintable(watch.bar->text()));
+        QVERIFY(*barAtFirstPaint);
+        QVERIFY2(bar->text().startsWith(u"Offline – last updated "_s), qPrintable(bar->text()));
     }
 
     void signInWithALoginLink()

@@ -4,6 +4,7 @@
 #include "CompanyTest.h"
 #include "support/Await.h"
 #include "support/Screenshot.h"
+#include "support/PaintsSeen.h"
 
 #include "account/AccountModel.h"
 #include "design/AccountForm.h"
@@ -48,27 +49,6 @@ protected:
             widths << static_cast<QResizeEvent *>(event)->size().width();
         return false;
     }
-};
-
-// Whether a widget held a field of a name when it was first painted.
-class HeldAtFirstPaint : public QObject {
-public:
-    HeldAtFirstPaint(QWidget *watched, const QString &field) : QObject(watched), m_field(field)
-    {
-        watched->installEventFilter(this);
-    }
-    std::optional<bool> held;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint && !held)
-            held = watched->findChild<QLineEdit *>(m_field) != nullptr;
-        return false;
-    }
-
-private:
-    QString m_field;
 };
 
 // The controls that Tab reaches from `from` on, by their names for readers or objects, as
@@ -418,12 +398,13 @@ void CompanySettingsTest::laterSectionsComeAsTheFormShows()
     QVERIFY(pane.findChild<QWidget *>(u"companySettingsLaterRows"_s));
     QVERIFY(pane.findChild<QWidget *>(u"companySettingsLater"_s));
     auto *form = pane.findChild<AccountForm *>();
-    HeldAtFirstPaint seen(form->widget(), u"iban"_s);
+    std::optional<bool> ibanAtFirstPaint;
+    test::onFirstPaint(form->widget(), [&] { ibanAtFirstPaint = form->widget()->findChild<QLineEdit *>(u"iban"_s) != nullptr; });
     pane.resize(720, height);
     pane.show();
     QVERIFY(QTest::qWaitForWindowExposed(&pane));
-    QTRY_VERIFY(seen.held.has_value());
-    QCOMPARE(*seen.held, madeBeforePaint);
+    QTRY_VERIFY(ibanAtFirstPaint.has_value());
+    QCOMPARE(*ibanAtFirstPaint, madeBeforePaint);
     QTRY_VERIFY(pane.findChild<QLineEdit *>(u"iban"_s));
     QVERIFY(!pane.findChild<QWidget *>(u"companySettingsLater"_s));
     QVERIFY(!pane.findChild<QWidget *>(u"companySettingsLaterRows"_s));

@@ -47,6 +47,7 @@
 #include "support/AllTexts.h"
 #include "support/Await.h"
 #include "support/ObjectsMade.h"
+#include "support/PaintsSeen.h"
 #include "support/Screenshot.h"
 
 #include "PlanTestSession.h"
@@ -72,28 +73,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Calls `then` at each event of one type that an object gets.
-class OnEvent : public QObject {
-public:
-    OnEvent(QObject *watched, QEvent::Type type, std::function<void()> then)
-        : QObject(watched), m_type(type), m_then(std::move(then))
-    {
-        watched->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == m_type)
-            m_then();
-        return false;
-    }
-
-private:
-    QEvent::Type m_type;
-    std::function<void()> m_then;
-};
 
 const QString spring = u"t-spring"_s;
 const QString fall = u"fall/leg 2?"_s;
@@ -844,9 +823,8 @@ private slots:
         auto open = [&]() -> Opened {
             Opened opened{std::make_unique<PlanRoutingPage>(store())};
             PlanRoutingTable *table = opened.page->table();
-            new OnEvent(table, QEvent::Paint, [made = opened.madeAtFirstPaint, table] {
-                if (*made < 0)
-                    *made = int(table->findChildren<PlanRoutingRow *>().size());
+            test::onFirstPaint(table, [made = opened.madeAtFirstPaint, table] {
+                *made = int(table->findChildren<PlanRoutingRow *>().size());
             });
             opened.page->resize(900, 600);
             opened.page->show();

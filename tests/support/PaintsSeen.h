@@ -10,6 +10,8 @@
 #include <QtWidgets/QWidget>
 #include <QtTest/QTest>
 
+#include <functional>
+
 namespace test {
 
 // Counts the paints of `root` and of every widget inside it while it lives: for checking that
@@ -114,6 +116,27 @@ inline bool waitForStillPaint(QWidget *root, int quietMs = 50)
             return true;
     }
     return false;
+}
+
+// Calls `seen` at the first paint of `widget`, before the widget paints: what the widget's
+// first paint shows.
+inline void onFirstPaint(QWidget *widget, std::function<void()> seen)
+{
+    struct Watch : QObject {
+        std::function<void()> seen;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint && seen) {
+                seen();
+                seen = nullptr;
+            }
+            return false;
+        }
+    };
+    auto *watch = new Watch;
+    watch->setParent(widget);
+    watch->seen = std::move(seen);
+    widget->installEventFilter(watch);
 }
 
 } // namespace test

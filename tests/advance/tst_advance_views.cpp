@@ -1329,7 +1329,7 @@ private slots:
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         const int last = int(sections.size()) - 1;
-        QVERIFY(pane->isSectionMade(0)); // a field to type into at once
+        QVERIFY(pane->isSectionMade(0)); // in view at this height
         QVERIFY(!pane->isSectionMade(last));
         auto *scroll = pane->findChild<QScrollArea *>();
         QVERIFY(scroll);
@@ -1402,31 +1402,73 @@ private slots:
         QVERIFY(!model().dirty());
     }
 
-    // The sheet's first paint shows the cards at its top and the first section; the sections
-    // below wait until they are reached.
+    // The sheet's first paint shows the cards at its top and the sections in view; the sections
+    // below wait until they are reached. The first section, below the view of a short window,
+    // is made once the focus comes into the pane: Tab from the checklist's field goes on into it.
+    void sheetFirstPaintMakesWhatShows_data()
+    {
+        QTest::addColumn<int>("height");
+        QTest::addColumn<bool>("firstInView");
+
+        QTest::newRow("tall window: the first section in view") << 1300 << true;
+        QTest::newRow("short window: the first section below the view") << 420 << false;
+    }
+
     void sheetFirstPaintMakesWhatShows()
     {
+        QFETCH(int, height);
+        QFETCH(bool, firstInView);
         standin::Server server;
         AppStore store;
         QCOMPARE(startOnSpring(server, store), QString());
         QVERIFY(openSheet(store, columbia));
-        const int sections = int(model().sheet()->sections.size());
+        const QList<AdvanceSection> sections = model().sheet()->sections;
+        const int count = int(sections.size());
         QWidget window;
         auto *holder = new QVBoxLayout(&window);
+        // The focus stands outside the sheet, as in the list of shows the sheet was opened from.
+        auto *elsewhere = new QLineEdit;
+        holder->addWidget(elsewhere);
         auto *pane = new AdvanceSheetPane(store, model(), columbia);
         holder->addWidget(pane);
-        window.resize(1200, 700);
+        elsewhere->setFocus();
+        window.resize(1200, height);
         QList<bool> atFirstPaint;
         test::onFirstPaint(pane->saveBar(), [&] {
-            for (int k = 0; k < sections; ++k)
+            for (int k = 0; k < count; ++k)
                 atFirstPaint.append(pane->isSectionMade(k));
         });
         window.show();
-        QTRY_COMPARE(atFirstPaint.size(), sections);
-        QVERIFY(atFirstPaint.first());
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTRY_COMPARE(atFirstPaint.size(), count);
+        QCOMPARE(atFirstPaint.first(), firstInView);
         QVERIFY(!atFirstPaint.last());
         QTest::qWait(200);
-        QVERIFY(!pane->isSectionMade(sections - 1));
+        QCOMPARE(pane->isSectionMade(0), firstInView);
+        QVERIFY(!pane->isSectionMade(count - 1));
+
+        QString firstInput;
+        for (const AdvanceField &field : sections.first().fields) {
+            if (field.isInput() && firstInput.isEmpty())
+                firstInput = L10n::t(field.label);
+        }
+        pane->checklistCard()->newItemField()->setFocus(Qt::TabFocusReason);
+        QVERIFY(pane->isSectionMade(0));
+        QString reached;
+        for (int i = 0; i < 50 && reached.isEmpty(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QApplication::processEvents();
+            QWidget *now = QApplication::focusWidget();
+            if (qobject_cast<QLineEdit *>(now) || qobject_cast<QPlainTextEdit *>(now))
+                reached = now->accessibleName();
+        }
+        QCOMPARE(reached, firstInput);
+        if (!firstInView) {
+            auto *scroll = pane->findChild<QScrollArea *>();
+            QWidget *field = QApplication::focusWidget();
+            QVERIFY(scroll->viewport()->rect().intersects(QRect(field->mapTo(scroll->viewport(), QPoint(0, 0)), field->size())));
+        }
         QCOMPARE(pane->fieldRow(u"doors"_s)->lineEdit()->text(), model().fieldText(u"doors"_s));
     }
 

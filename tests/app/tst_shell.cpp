@@ -62,6 +62,7 @@
 #include "core/HeapTrim.h"
 #include "core/Keychain.h"
 #include "support/Await.h"
+#include "support/SheetField.h"
 #include "core/Settings.h"
 #include "design/AppAppearance.h"
 #include "design/AppLook.h"
@@ -1257,32 +1258,25 @@ private slots:
         startDemoWithEveryArea();
         if (QTest::currentTestFailed())
             return;
-        const auto editableLines = [this] {
-            QList<QLineEdit *> lines;
+        const auto sheetPane = [this]() -> AdvanceSheetPane * {
+            AdvanceSheetPane *pane = nullptr;
             if (QWidget *column = root()->detailColumn()) {
-                for (QLineEdit *line : column->findChildren<QLineEdit *>()) {
-                    if (line->isVisible() && line->isEnabled() && !line->isReadOnly())
-                        lines.append(line);
-                }
+                for (AdvanceSheetPane *p : column->findChildren<AdvanceSheetPane *>())
+                    if (p->isVisible())
+                        pane = p;
             }
-            return lines;
+            return pane;
         };
         open(u"advancing"_s);
         settle();
         QVERIFY(AdvanceModel::shared().overview());
-        QTRY_VERIFY(!editableLines().isEmpty());
-        // Into the first of the show's fields that takes text (not the new checklist line).
-        QString typed;
-        for (QLineEdit *field : editableLines()) {
-            QTest::keyClicks(field, u" Quiet"_s);
-            if (AdvanceModel::shared().dirty()) {
-                typed = field->text();
-                break;
-            }
-            field->clear();
-            AdvanceModel::shared().setNewItem(QString());
-        }
-        QVERIFY2(!typed.isEmpty(), "a field of the show takes text");
+        QTRY_VERIFY(sheetPane());
+        // Into the first of the show's fields that takes text, reached from the top of its sheet.
+        QLineEdit *field = test::firstSheetField(sheetPane());
+        QVERIFY2(field, "a field of the show takes text");
+        QTest::keyClicks(field, u" Quiet"_s);
+        QVERIFY(AdvanceModel::shared().dirty());
+        const QString typed = field->text();
 
         leaveForAQuietPoint(NavTab::crew);
         if (QTest::currentTestFailed())
@@ -1292,8 +1286,10 @@ private slots:
 
         m_server->stop();
         open(u"advancing"_s);
-        QTRY_VERIFY2(std::ranges::any_of(editableLines(), [&](QLineEdit *line) { return line->text() == typed; }),
-                     qPrintable(u"the draft is gone: "_s + typed));
+        QTRY_VERIFY(sheetPane());
+        QLineEdit *again = test::firstSheetField(sheetPane());
+        QVERIFY(again);
+        QCOMPARE(again->text(), typed);
     }
 
     // What the user typed or chose outlives the answers let go of: the unsent message and the

@@ -63,6 +63,7 @@
 #include "support/Accessibility.h"
 #include "support/AllTexts.h"
 #include "support/Await.h"
+#include "support/SheetField.h"
 #include "travel/TravelKind.h"
 #include "travel/TravelModel.h"
 #include "travel/views/TravelScreens.h"
@@ -588,15 +589,8 @@ private slots:
             screen = pane;
             const std::optional<QString> before = AdvanceModel::shared().selection();
             if (shortcut == u"advance save"_s) {
-                QLineEdit *field = nullptr;
-                // The sheet's rows may be made once it is on screen.
-                QTRY_VERIFY([&] {
-                    for (AdvanceFieldRow *row : pane->findChildren<AdvanceFieldRow *>())
-                        if (QLineEdit *edit = row->lineEdit(); !field && edit && edit->isVisible() && edit->isEnabled())
-                            field = edit;
-                    return field != nullptr;
-                }());
-                field->setFocus();
+                QLineEdit *field = test::firstSheetField(pane);
+                QVERIFY(field);
                 QTest::keyClicks(field, u" 2"_s);
                 QTRY_VERIFY(AdvanceModel::shared().dirty());
                 keys = AdvanceShortcut::save();

@@ -37,6 +37,7 @@
 #include "support/AllTexts.h"
 #include "support/Await.h"
 #include "support/Questions.h"
+#include "support/SheetField.h"
 #include "travel/views/TravelScreens.h"
 
 #include <QtWidgets/QAbstractItemView>
@@ -94,12 +95,7 @@ class QuitTest : public QObject {
             AdvanceSheetPane *pane = shown<AdvanceSheetPane>(root);
             if (!pane)
                 return nullptr;
-            (void)QTest::qWaitFor([&] {
-                for (AdvanceFieldRow *row : pane->findChildren<AdvanceFieldRow *>())
-                    if (row->lineEdit() && row->lineEdit()->isVisible() && row->lineEdit()->isEnabled() && !row->lineEdit()->isReadOnly())
-                        field = row->lineEdit();
-                return field != nullptr;
-            }, 5000);
+            field = test::firstSheetField(pane);
         } else {
             m_store->setSection(TourSection::plan);
             QTest::qWait(300);

@@ -29,6 +29,7 @@
 #include "plan/views/PlanRoutingPage.h"
 #include "plan/views/PlanVehicleCard.h"
 #include "support/DemoSession.h"
+#include "support/SheetField.h"
 #include "travel/TravelModel.h"
 
 #include <QtCore/QDir>
@@ -412,22 +413,16 @@ private:
         advance.select(date);
         if (!QTest::qWaitFor([&] { return advance.sheet() && advance.sheet()->date == date; }, 5000))
             return nullptr;
-        QLineEdit *field = nullptr;
         AdvanceSheetPane *pane = nullptr;
         (void)QTest::qWaitFor([&] {
             for (AdvanceSheetPane *p : m_app.window->findChildren<AdvanceSheetPane *>())
                 if (p->isVisible())
                     pane = p;
-            if (!pane)
-                return false;
-            for (AdvanceFieldRow *row : pane->findChildren<AdvanceFieldRow *>())
-                if (row->lineEdit() && row->lineEdit()->isVisible() && row->lineEdit()->isEnabled() && !row->lineEdit()->isReadOnly())
-                    field = row->lineEdit();
-            return field != nullptr;
+            return pane != nullptr;
         }, 5000);
+        QLineEdit *field = pane ? test::firstSheetField(pane) : nullptr;
         if (!field)
             return nullptr;
-        field->setFocus();
         QTest::keyClicks(field, QStringLiteral(" - late show"));
         return pane;
     }

@@ -301,8 +301,9 @@ void AdvanceSheetPane::buildSections()
         m_sectionCards.append(nullptr);
         m_sections->addWidget(slot);
     }
-    // The first section at once, wherever it stands: a sheet opened has a field to type into.
-    makeSection(0);
+    // The sections in view are made before the first paint (makeSectionsInView), and the first
+    // one as soon as the focus comes into the pane (makeAroundFocus), so that Tab goes on from
+    // the cards into its fields.
 }
 
 void AdvanceSheetPane::makeAroundFocus(QWidget *now)

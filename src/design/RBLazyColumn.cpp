@@ -268,9 +268,8 @@ void RBLazyColumn::measureFirst(const QString &shape, QWidget *row)
     // The first of its shape, or one that is not as high as its shape was: the places of the
     // shape's rows not made yet follow it.
     m_heights.insert(shape, height);
-    if (!known)
-        return;
-    refreshGaps();
+    if (known)
+        refreshGaps();
 }
 
 bool RBLazyColumn::recall(const QList<Entry> &entries)
@@ -373,8 +372,7 @@ void RBLazyColumn::setEntries(const QList<Entry> &entries)
         QWidget *widget = entry.make();
         m_slots.append(Slot{entry, widget});
         placed.insert(widget);
-        if (shaped) // the first of its shape: measured
-            measureFirst(entry.shape, widget);
+        measureFirst(entry.shape, widget); // the first of its shape: measured
         closeGap(i);
         if (i > 0) {
             if (QWidget *line = newDivider())

@@ -63,6 +63,7 @@
 #include "core/Keychain.h"
 #include "support/Await.h"
 #include "support/SheetField.h"
+#include "support/Shown.h"
 #include "core/Settings.h"
 #include "design/AppAppearance.h"
 #include "design/AppLook.h"
@@ -1258,21 +1259,13 @@ private slots:
         startDemoWithEveryArea();
         if (QTest::currentTestFailed())
             return;
-        const auto sheetPane = [this]() -> AdvanceSheetPane * {
-            AdvanceSheetPane *pane = nullptr;
-            if (QWidget *column = root()->detailColumn()) {
-                for (AdvanceSheetPane *p : column->findChildren<AdvanceSheetPane *>())
-                    if (p->isVisible())
-                        pane = p;
-            }
-            return pane;
-        };
         open(u"advancing"_s);
         settle();
         QVERIFY(AdvanceModel::shared().overview());
-        QTRY_VERIFY(sheetPane());
+        AdvanceSheetPane *pane = test::shown<AdvanceSheetPane>(root()->detailColumn());
+        QVERIFY(pane);
         // Into the first of the show's fields that takes text, reached from the top of its sheet.
-        QLineEdit *field = test::firstSheetField(sheetPane());
+        QLineEdit *field = test::firstSheetField(pane);
         QVERIFY2(field, "a field of the show takes text");
         QTest::keyClicks(field, u" Quiet"_s);
         QVERIFY(AdvanceModel::shared().dirty());
@@ -1286,8 +1279,9 @@ private slots:
 
         m_server->stop();
         open(u"advancing"_s);
-        QTRY_VERIFY(sheetPane());
-        QLineEdit *again = test::firstSheetField(sheetPane());
+        pane = test::shown<AdvanceSheetPane>(root()->detailColumn());
+        QVERIFY(pane);
+        QLineEdit *again = test::firstSheetField(pane);
         QVERIFY(again);
         QCOMPARE(again->text(), typed);
     }

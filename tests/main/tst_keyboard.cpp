@@ -64,6 +64,7 @@
 #include "support/AllTexts.h"
 #include "support/Await.h"
 #include "support/SheetField.h"
+#include "support/Shown.h"
 #include "travel/TravelKind.h"
 #include "travel/TravelModel.h"
 #include "travel/views/TravelScreens.h"
@@ -579,13 +580,8 @@ private slots:
                 return model.selection() && model.sheet() && model.sheet()->date == *model.selection();
             };
             QTRY_VERIFY(clickedSheetShown());
-            AdvanceSheetPane *pane = nullptr;
-            QTRY_VERIFY([&] {
-                for (AdvanceSheetPane *p : m_root->detailColumn()->findChildren<AdvanceSheetPane *>())
-                    if (p->isVisible())
-                        pane = p;
-                return pane != nullptr;
-            }());
+            AdvanceSheetPane *pane = test::shown<AdvanceSheetPane>(m_root->detailColumn());
+            QVERIFY(pane);
             screen = pane;
             const std::optional<QString> before = AdvanceModel::shared().selection();
             if (shortcut == u"advance save"_s) {

@@ -30,6 +30,7 @@
 #include "plan/views/PlanVehicleCard.h"
 #include "support/DemoSession.h"
 #include "support/SheetField.h"
+#include "support/Shown.h"
 #include "travel/TravelModel.h"
 
 #include <QtCore/QDir>
@@ -413,13 +414,7 @@ private:
         advance.select(date);
         if (!QTest::qWaitFor([&] { return advance.sheet() && advance.sheet()->date == date; }, 5000))
             return nullptr;
-        AdvanceSheetPane *pane = nullptr;
-        (void)QTest::qWaitFor([&] {
-            for (AdvanceSheetPane *p : m_app.window->findChildren<AdvanceSheetPane *>())
-                if (p->isVisible())
-                    pane = p;
-            return pane != nullptr;
-        }, 5000);
+        AdvanceSheetPane *pane = test::shown<AdvanceSheetPane>(m_app.window.get());
         QLineEdit *field = pane ? test::firstSheetField(pane) : nullptr;
         if (!field)
             return nullptr;

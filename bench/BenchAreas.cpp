@@ -4,14 +4,7 @@
 #include "Resident.h"
 #include "Settled.h"
 
-#include "account/AccountTexts.h"
-#include "account/views/AccountScreens.h"
-#include "admin/AdminTexts.h"
-#include "admin/views/AdminScreens.h"
 #include "advance/AdvanceModel.h"
-#include "advance/AdvanceTexts.h"
-#include "advance/views/AdvanceScreens.h"
-#include "app/AppTexts.h"
 #include "app/views/AppWindow.h"
 #include "app/NavItem.h"
 #include "app/RoadbrindleApp.h"
@@ -22,10 +15,6 @@
 #include "design/SidebarLabel.h"
 #include "comms/CommsMessagesModel.h"
 #include "comms/CommsNotifier.h"
-#include "comms/CommsTexts.h"
-#include "comms/views/CommsScreens.h"
-#include "company/CompanyTexts.h"
-#include "company/views/CompanyScreens.h"
 #include "BenchData.h"
 #include "core/AppStore.h"
 #include "core/HeapTrim.h"
@@ -33,31 +22,8 @@
 #ifndef RB_BENCH_NO_STANDIN
 #include "standin/StandinServer.h"
 #endif
-#include "crew/CrewTexts.h"
-#include "crew/views/CrewScreens.h"
-#include "days/DayEditTexts.h"
-#include "days/DaysScreens.h"
-#include "design/DesignTexts.h"
 #include "design/RBFitLabel.h"
 #include "files/FilesModel.h"
-#include "files/FilesTexts.h"
-#include "files/views/FilesScreens.h"
-#include "guests/GuestsTexts.h"
-#include "guests/views/GuestsScreens.h"
-#include "merch/MerchTexts.h"
-#include "merch/views/MerchScreens.h"
-#include "money/MoneyTexts.h"
-#include "money/views/MoneyScreens.h"
-#include "plan/PlanBookTexts.h"
-#include "plan/PlanBusTexts.h"
-#include "plan/PlanImportTexts.h"
-#include "plan/PlanTexts.h"
-#include "plan/views/PlanBookScreens.h"
-#include "plan/views/PlanBusScreens.h"
-#include "plan/views/PlanImportScreens.h"
-#include "plan/views/PlanScreens.h"
-#include "travel/TravelTexts.h"
-#include "travel/views/TravelScreens.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDateTime>
@@ -1201,44 +1167,6 @@ QString editorCommand(const QString &area)
 {
     const EditorPath *path = editorPathOf(area);
     return path ? path->command : QString();
-}
-
-void provideEverything()
-{
-    provideDesignTexts();
-    provideAppTexts();
-    provideDayEditTexts();
-    provideAccountTexts();
-    providePlanTexts();
-    providePlanImportTexts();
-    providePlanImportScreens();
-    providePlanBusTexts();
-    providePlanBusScreens();
-    providePlanBookTexts();
-    providePlanBookScreens();
-    provideDaysScreens();
-    provideFilesTexts();
-    provideFilesScreens();
-    provideMerchTexts();
-    provideMerchScreens();
-    provideCrewTexts();
-    provideCrewScreens();
-    provideGuestsTexts();
-    provideGuestsScreens();
-    provideAdvanceTexts();
-    provideAdvanceScreens();
-    provideCommsTexts();
-    provideCommsScreens();
-    provideMoneyTexts();
-    provideMoneyScreens();
-    provideTravelTexts();
-    provideTravelScreens();
-    provideAccountScreens();
-    providePlanScreens();
-    provideCompanyTexts();
-    provideCompanyScreens();
-    provideAdminTexts();
-    provideAdminScreens();
 }
 
 namespace {

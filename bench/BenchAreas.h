@@ -32,9 +32,6 @@ QStringList searchKeys();
 // How the editor row of an area names the command that opens it ("\"New invoice\"").
 QString editorCommand(const QString &area);
 
-// Hands in every area's texts and screens, as main() does.
-void provideEverything();
-
 // Opens every area once, waiting for each to settle and its answers to arrive, then calls
 // `done`: the online run that fills the cache, and the memory measure. Like every measure here,
 // each step comes from the main loop, as a user's actions come (no event loop of the

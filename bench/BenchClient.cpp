@@ -18,6 +18,7 @@
 #include "days/DayHeader.h"
 #include "days/ScheduleCard.h"
 #include "design/AppLook.h"
+#include "main/Areas.h"
 #ifndef RB_BENCH_NO_STANDIN
 #include "standin/StandinServer.h"
 #endif
@@ -368,7 +369,7 @@ int run(int argc, char *argv[], Mode mode, int trials)
     application.mark("application");
     RoadbrindleApp::configure(application);
     application.mark("configured");
-    BenchAreas::provideEverything();
+    Areas::provideAll();
     application.mark("texts and screens");
     AppLook::install();
     AppDelegate::applicationDidFinishLaunching();

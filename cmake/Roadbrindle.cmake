@@ -342,12 +342,11 @@ function(rb_tests area)
     add_library(rb_test_main STATIC ${PROJECT_SOURCE_DIR}/cmake/TestMain.cpp)
     target_link_libraries(rb_test_main PRIVATE rb_settings)
   endif()
-  # Every area's German tables (tests/support/AllTexts.h): tests hand them all in, as the program
-  # does, so that they look German up as it does.
+  # Every area's German tables (Areas::provideTexts, tests/support/AllTexts.h): tests hand them all
+  # in, as the program does, so that they look German up as it does.
   if(NOT TARGET rb_test_texts)
     add_library(rb_test_texts INTERFACE)
-    target_link_libraries(rb_test_texts INTERFACE rb_app rb_days rb_advance rb_company rb_admin rb_crew rb_travel
-      rb_plan rb_merch rb_money rb_comms rb_account rb_files rb_guests)
+    target_link_libraries(rb_test_texts INTERFACE rb_area_texts)
   endif()
   list(TRANSFORM A_SUPPORT PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
   set(_support_lib "")

@@ -1,43 +1,9 @@
-#include "advance/AdvanceTexts.h"
-#include "advance/views/AdvanceScreens.h"
-#include "account/AccountTexts.h"
-#include "account/views/AccountScreens.h"
-#include "company/CompanyTexts.h"
-#include "company/views/CompanyScreens.h"
-#include "admin/AdminTexts.h"
-#include "admin/views/AdminScreens.h"
 #include "app/AppDelegate.h"
-#include "app/AppTexts.h"
 #include "app/RoadbrindleApp.h"
 #include "app/UniqueInstance.h"
-#include "crew/CrewTexts.h"
-#include "crew/views/CrewScreens.h"
-#include "comms/CommsTexts.h"
-#include "comms/views/CommsScreens.h"
 #include "core/Warmup.h"
-#include "days/DayEditTexts.h"
-#include "days/DaysScreens.h"
 #include "design/AppLook.h"
-#include "design/DesignTexts.h"
-#include "files/FilesTexts.h"
-#include "files/views/FilesScreens.h"
-#include "merch/MerchTexts.h"
-#include "merch/views/MerchScreens.h"
-#include "guests/GuestsTexts.h"
-#include "guests/views/GuestsScreens.h"
-#include "money/MoneyTexts.h"
-#include "money/views/MoneyScreens.h"
-#include "plan/PlanImportTexts.h"
-#include "plan/PlanBusTexts.h"
-#include "plan/views/PlanBusScreens.h"
-#include "plan/PlanTexts.h"
-#include "plan/views/PlanScreens.h"
-#include "plan/views/PlanImportScreens.h"
-#include "plan/PlanBookTexts.h"
-#include "plan/PlanTexts.h"
-#include "plan/views/PlanBookScreens.h"
-#include "travel/TravelTexts.h"
-#include "travel/views/TravelScreens.h"
+#include "main/Areas.h"
 
 #include <QtWidgets/QApplication>
 
@@ -68,40 +34,7 @@ int main(int argc, char *argv[])
         return 0;
 
     // Every area hands in its German texts and its screens before the first window.
-    provideDesignTexts();
-    provideAppTexts();
-    provideDayEditTexts();
-    provideAccountTexts();
-    providePlanTexts();
-    providePlanImportTexts();
-    providePlanImportScreens();
-    providePlanBusTexts();
-    providePlanBusScreens();
-    providePlanBookTexts();
-    providePlanBookScreens();
-    provideDaysScreens();
-    provideFilesTexts();
-    provideFilesScreens();
-    provideMerchTexts();
-    provideMerchScreens();
-    provideCrewTexts();
-    provideCrewScreens();
-    provideGuestsTexts();
-    provideGuestsScreens();
-    provideAdvanceTexts();
-    provideAdvanceScreens();
-    provideCommsTexts();
-    provideCommsScreens();
-    provideMoneyTexts();
-    provideMoneyScreens();
-    provideTravelTexts();
-    provideTravelScreens();
-    provideAccountScreens();
-    providePlanScreens();
-    provideCompanyTexts();
-    provideCompanyScreens();
-    provideAdminTexts();
-    provideAdminScreens();
+    Areas::provideAll();
 
     AppLook::install();
     AppDelegate::applicationDidFinishLaunching();

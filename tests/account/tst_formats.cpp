@@ -48,7 +48,7 @@ void setGerman(bool german)
 
 void FormatsTest::initTestCase()
 {
-    test::provideAllTexts();
+    Areas::provideTexts();
 }
 
 void FormatsTest::cleanup()

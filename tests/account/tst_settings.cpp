@@ -67,7 +67,7 @@ private:
 
 void SettingsEndToEndTest::initTestCase()
 {
-    test::provideAllTexts();
+    Areas::provideTexts();
     provideCommsScreens();
     provideAccountScreens();
     AppLook::install();

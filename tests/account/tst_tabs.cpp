@@ -85,7 +85,7 @@ QByteArray flagsWith(const QByteArray &extra)
 
 void TabsTest::initTestCase()
 {
-    test::provideAllTexts();
+    Areas::provideTexts();
     QVERIFY(m_folder.isValid());
 }
 

@@ -16,7 +16,7 @@ namespace AdminTest {
 
 Session start(bool superadmin)
 {
-    test::provideAllTexts();
+    Areas::provideTexts();
     Session session;
     session.server = std::make_unique<standin::Server>(u"core"_s);
     if (!session.server->start())

@@ -32,7 +32,7 @@ inline const QString koeln = QStringLiteral("2025-03-06"); // done with an item 
 inline void prepareSuite()
 {
     QStandardPaths::setTestModeEnabled(true);
-    test::provideAllTexts();
+    Areas::provideTexts();
     AppLook::install(false);
 }
 

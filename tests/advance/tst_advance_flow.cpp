@@ -55,7 +55,7 @@ private slots:
     void initTestCase()
     {
         prepareSuite();
-        test::provideAllTexts();
+        Areas::provideTexts();
         provideDaysScreens();
         provideAdvanceScreens();
         Desktop::setHookForTesting([](const QUrl &, bool) {});

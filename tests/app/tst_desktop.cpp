@@ -113,7 +113,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_server.start());
-        test::provideAllTexts();
+        Areas::provideTexts();
         // The tray's "Quit" closes every window; the test goes on after it.
         QApplication::setQuitOnLastWindowClosed(false);
         if (QStandardPaths::findExecutable(u"dbus-daemon"_s).isEmpty())

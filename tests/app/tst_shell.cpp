@@ -48,6 +48,7 @@
 #include "crew/CrewModel.h"
 #include "files/FilesModel.h"
 #include "guests/GuestsModel.h"
+#include "main/Areas.h"
 #include "merch/MerchModel.h"
 #include "plan/PlanBusModel.h"
 #include "plan/PlanGearModel.h"
@@ -223,7 +224,7 @@ private:
     // running tour.
     void startDemoWithEveryArea(const QString &language = {})
     {
-        walk::provideEverything();
+        Areas::provideAll();
         m_server = std::make_unique<standin::Server>(u"demo"_s);
         QVERIFY(m_server->start());
         m_server->setReply(u"GET"_s, u"/api/v1/me/flags"_s, standin::Reply{200, R"({"superadmin":false,"email_verified":true,"has_password":true,"can_create_tours":true,"org_admin":false,"orgs":[]})"});
@@ -350,7 +351,7 @@ private:
 private slots:
     void initTestCase()
     {
-        test::provideAllTexts();
+        Areas::provideTexts();
         AppLook::install();
         provideAdminCommands();
         Desktop::setHookForTesting([this](const QUrl &url, bool) { m_opened.append(url); });

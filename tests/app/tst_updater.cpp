@@ -42,7 +42,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_server.start());
-        test::provideAllTexts();
+        Areas::provideTexts();
         Updater::setPresenterForTesting([this](const Updater::Alert &alert) {
             m_alerts.append(alert);
             return m_choice;

@@ -22,7 +22,7 @@ void resetEverything(const standin::Server &server, RecordingNotificationCenter 
     settings->sync();
     Keychain::remove(QStringLiteral("session"));
     Cache::clear();
-    test::provideAllTexts();
+    Areas::provideTexts();
     CommsSession::resetAll();
     CommsNotifier::shared().resetForTesting();
     CommsNotifier::shared().setCenter(center);

@@ -91,7 +91,7 @@ class DaemonTest : public QObject {
 private slots:
     void initTestCase()
     {
-        test::provideAllTexts();
+        Areas::provideTexts();
         for (const QString &tool : {u"dunst"_s, u"dunstctl"_s, u"Xvfb"_s, u"dbus-daemon"_s})
             if (QStandardPaths::findExecutable(tool).isEmpty())
                 QSKIP(qPrintable(tool + u" is not installed; the real daemon is not tried"_s));

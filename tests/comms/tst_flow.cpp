@@ -70,7 +70,7 @@ class FlowTest : public QObject {
 private slots:
     void initTestCase()
     {
-        test::provideAllTexts();
+        Areas::provideTexts();
         provideCommsScreens();
         AppLook::install();
         Desktop::setHookForTesting([](const QUrl &, bool) {});

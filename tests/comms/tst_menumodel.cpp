@@ -36,7 +36,7 @@ class MenuModelTest : public QObject {
 private slots:
     void initTestCase()
     {
-        test::provideAllTexts();
+        Areas::provideTexts();
         CommsMenuModel::shared().setDays(Json::decode<CommsMenuDay>(kDay),
                                          Json::decode<CommsMenuDay>(R"({"date":"2025-03-02","events":[
               {"id":"T2","name":"Late","start":"2025-03-02T18:00:00Z"},

@@ -33,7 +33,7 @@ class RecordsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { test::provideAllTexts(); }
+    void initTestCase() { Areas::provideTexts(); }
     void cleanup() { setGerman(false); }
 
     void parse_data()

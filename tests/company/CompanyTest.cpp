@@ -17,7 +17,7 @@ std::unique_ptr<standin::Server> startServer()
     if (!server)
         return nullptr;
     CompanyModel::shared().reset();
-    test::provideAllTexts();
+    Areas::provideTexts();
     return server;
 }
 

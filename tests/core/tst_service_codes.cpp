@@ -86,7 +86,7 @@ private:
 private slots:
     void initTestCase()
     {
-        test::provideAllTexts();
+        Areas::provideTexts();
         QVERIFY(m_server.start());
     }
     void cleanup() { Settings::open()->remove(u"language"_s); }

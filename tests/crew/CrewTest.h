@@ -17,7 +17,7 @@ inline const QString springCrew = QStringLiteral("/api/v1/tours/t-spring/crew");
 inline void prepareSuite()
 {
     prepareDayEditSuite();
-    test::provideAllTexts();
+    Areas::provideTexts();
 }
 
 inline void freshStart(standin::Server &server, const QString &language = QStringLiteral("en"))

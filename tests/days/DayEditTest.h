@@ -44,7 +44,7 @@ inline bool signIn(AppStore &store, const standin::Server &server)
 inline void prepareDayEditSuite()
 {
     QStandardPaths::setTestModeEnabled(true);
-    test::provideAllTexts();
+    Areas::provideTexts();
     AppLook::install(false);
 }
 

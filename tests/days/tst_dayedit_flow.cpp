@@ -68,7 +68,7 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        test::provideAllTexts();
+        Areas::provideTexts();
         AppLook::install(false);
         QVERIFY(m_server.start());
     }

@@ -101,7 +101,7 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        test::provideAllTexts();
+        Areas::provideTexts();
         AppLook::install(false);
         Desktop::setHookForTesting([this](const QUrl &url, bool inFolder) {
             m_opened.append(url);

@@ -65,7 +65,7 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        test::provideAllTexts();
+        Areas::provideTexts();
         AppLook::install(false);
         provideDaysScreens();
         m_server = std::make_unique<standin::Server>(QStringLiteral("demo"));

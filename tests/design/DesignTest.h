@@ -23,7 +23,7 @@ inline bool useSettingsIn(const QTemporaryDir &dir)
         return false;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.path()));
     const QSettings settings(QStringLiteral("Roadbrindle"), QStringLiteral("Roadbrindle"));
-    test::provideAllTexts();
+    Areas::provideTexts();
     return settings.fileName().startsWith(dir.path());
 }
 

@@ -152,7 +152,7 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        test::provideAllTexts();
+        Areas::provideTexts();
         provideFilesScreens();
         AppLook::install(false);
         QVERIFY(m_dir.isValid());

@@ -42,7 +42,7 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        test::provideAllTexts();
+        Areas::provideTexts();
         auto settings = Settings::open();
         settings->setValue(u"language"_s, u"en"_s);
     }

@@ -20,7 +20,7 @@ namespace guests {
 void prepareSuite()
 {
     QStandardPaths::setTestModeEnabled(true);
-    test::provideAllTexts();
+    Areas::provideTexts();
     AppLook::install(false);
 }
 

@@ -68,7 +68,7 @@ private slots:
     {
         QStandardPaths::setTestModeEnabled(true);
         Settings::open()->setValue(u"language"_s, u"en"_s);
-        test::provideAllTexts();
+        Areas::provideTexts();
     }
 
     void decoding_data()

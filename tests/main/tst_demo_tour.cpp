@@ -27,7 +27,7 @@
 #include "plan/views/PlanPageViews.h"
 #include "plan/views/PlanScreens.h"
 #include "standin/StandinServer.h"
-#include "support/AllScreens.h"
+#include "main/Areas.h"
 #include "support/AllTexts.h"
 #include "support/Await.h"
 #include "support/StrayWindows.h"
@@ -46,7 +46,7 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        test::provideAllScreens();
+        Areas::provideAll();
         AppLook::install(false);
         QVERIFY(m_server.start());
     }

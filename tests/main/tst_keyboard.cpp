@@ -59,7 +59,7 @@
 #include "plan/views/PlanImportScreens.h"
 #include "plan/views/PlanScreens.h"
 #include "standin/StandinServer.h"
-#include "support/AllScreens.h"
+#include "main/Areas.h"
 #include "support/Accessibility.h"
 #include "support/AllTexts.h"
 #include "support/Await.h"
@@ -385,7 +385,7 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        test::provideAllScreens();
+        Areas::provideAll();
         AppLook::install(false);
         QVERIFY(m_server.start());
     }

@@ -31,7 +31,7 @@
 #include "money/MoneyModel.h"
 #include "travel/TravelModel.h"
 #include "standin/StandinServer.h"
-#include "support/AllScreens.h"
+#include "main/Areas.h"
 #include "support/Await.h"
 #include "support/Shown.h"
 
@@ -273,7 +273,7 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        test::provideAllScreens();
+        Areas::provideAll();
         AppLook::install(false);
         WhenNothingOpens::install();
         Desktop::setHookForTesting([this](const QUrl &url, bool folder) { m_opened.append({url, folder}); });

@@ -65,7 +65,7 @@
 #include "comms/CommsNavigation.h"
 #include "plan/views/PlanScreens.h"
 #include "standin/StandinServer.h"
-#include "support/AllScreens.h"
+#include "main/Areas.h"
 #include "support/Await.h"
 #include "support/Questions.h"
 #include "support/Shown.h"
@@ -640,7 +640,7 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        test::provideAllScreens();
+        Areas::provideAll();
         AppLook::install(false);
         Desktop::setHookForTesting([this](const QUrl &url, bool) { m_opened.append(url); });
         QVERIFY(m_files.isValid());

@@ -33,7 +33,7 @@
 #include "plan/views/PlanScreens.h"
 #include "plan/views/PlanTourPage.h"
 #include "standin/StandinServer.h"
-#include "support/AllScreens.h"
+#include "main/Areas.h"
 #include "support/AllTexts.h"
 #include "support/Await.h"
 #include "support/Questions.h"
@@ -130,7 +130,7 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        test::provideAllScreens();
+        Areas::provideAll();
         AppLook::install(false);
         // The test's own loops keep running when the window closes.
         QApplication::setQuitOnLastWindowClosed(false);

@@ -131,7 +131,7 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        test::provideAllTexts();
+        Areas::provideTexts();
         provideDaysScreens();
         provideCrewScreens();
         provideCommsScreens();

@@ -39,7 +39,7 @@ class TextsByAreaTest : public QObject {
 private slots:
     void initTestCase()
     {
-        test::provideAllTexts();
+        Areas::provideTexts();
     }
 
     void cleanup()

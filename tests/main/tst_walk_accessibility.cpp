@@ -13,6 +13,7 @@
 #include "design/RBAccessible.h"
 #include "design/RBTabButton.h"
 #include "design/RBSymbolView.h"
+#include "main/Areas.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QSet>
@@ -72,7 +73,7 @@ private slots:
     void initTestCase()
     {
         walk::quietPlatformNotes();
-        walk::provideEverything();
+        Areas::provideAll();
         AppLook::install(false);
     }
 

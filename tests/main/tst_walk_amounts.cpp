@@ -14,6 +14,7 @@
 #include "core/L10n.h"
 #include "design/AppLook.h"
 #include "design/RBAmountField.h"
+#include "main/Areas.h"
 #include "standin/StandinServer.h"
 
 #include <QtCore/QSet>
@@ -221,7 +222,7 @@ private slots:
     void initTestCase()
     {
         walk::quietPlatformNotes();
-        walk::provideEverything();
+        Areas::provideAll();
         AppLook::install(false);
     }
 

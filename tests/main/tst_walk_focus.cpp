@@ -12,6 +12,7 @@
 #include "app/views/MainWindow.h"
 #include "design/AppLook.h"
 #include "design/RBKeyboard.h"
+#include "main/Areas.h"
 
 #include <QtCore/QHash>
 #include <QtGui/QAccessible>
@@ -131,7 +132,7 @@ private slots:
     void initTestCase()
     {
         walk::quietPlatformNotes();
-        walk::provideEverything();
+        Areas::provideAll();
         AppLook::install(false);
     }
 

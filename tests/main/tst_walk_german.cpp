@@ -14,6 +14,7 @@
 #include "core/L10n.h"
 #include "core/Settings.h"
 #include "design/AppLook.h"
+#include "main/Areas.h"
 #include "standin/TextVariant.h"
 #include "support/Screenshot.h"
 
@@ -238,7 +239,7 @@ private slots:
     void initTestCase()
     {
         walk::quietPlatformNotes();
-        walk::provideEverything();
+        Areas::provideAll();
         AppLook::install(false);
         m_keys = sourceKeys();
         // The sources were found: the program looks up far more than a few texts.

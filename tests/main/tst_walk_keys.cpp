@@ -23,6 +23,7 @@
 #include "design/AppLook.h"
 #include "design/RBListKeys.h"
 #include "design/RBTabOrder.h"
+#include "main/Areas.h"
 #include "standin/StandinServer.h"
 
 #include <QtCore/QHash>
@@ -619,7 +620,7 @@ private slots:
     void initTestCase()
     {
         walk::quietPlatformNotes();
-        walk::provideEverything();
+        Areas::provideAll();
         AppLook::install(false);
     }
 

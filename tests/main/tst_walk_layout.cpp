@@ -17,6 +17,7 @@
 #include "app/views/MainWindow.h"
 #include "design/AppLook.h"
 #include "design/RBSideScroll.h"
+#include "main/Areas.h"
 #include "support/Screenshot.h"
 
 #include <QtCore/QRegularExpression>
@@ -393,7 +394,7 @@ private slots:
     void initTestCase()
     {
         walk::quietPlatformNotes();
-        walk::provideEverything();
+        Areas::provideAll();
         AppLook::install(false);
     }
 

@@ -12,6 +12,7 @@
 
 #include "design/AppLook.h"
 #include "design/RBText.h"
+#include "main/Areas.h"
 #include "standin/TextVariant.h"
 
 #include <QtCharts/QBarCategoryAxis>
@@ -202,7 +203,7 @@ private slots:
     void initTestCase()
     {
         walk::quietPlatformNotes();
-        walk::provideEverything();
+        Areas::provideAll();
         AppLook::install(false);
     }
 

@@ -23,6 +23,7 @@
 #include "app/views/StatusBar.h"
 #include "core/API.h"
 #include "core/L10n.h"
+#include "main/Areas.h"
 #include "standin/StandinServer.h"
 #include "core/AppStore.h"
 #include "design/AppLook.h"
@@ -319,7 +320,7 @@ private slots:
     void initTestCase()
     {
         walk::quietPlatformNotes();
-        walk::provideEverything();
+        Areas::provideAll();
         AppLook::install(false);
     }
 

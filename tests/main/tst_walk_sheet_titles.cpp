@@ -9,6 +9,7 @@
 
 #include "design/SheetFrame.h"
 #include "design/AppLook.h"
+#include "main/Areas.h"
 
 #include <QtGui/QAccessible>
 #include <QtTest/QtTest>
@@ -77,7 +78,7 @@ private slots:
     void initTestCase()
     {
         walk::quietPlatformNotes();
-        walk::provideEverything();
+        Areas::provideAll();
         AppLook::install(false);
     }
 

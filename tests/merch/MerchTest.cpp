@@ -69,7 +69,7 @@ QString shot(QWidget *widget, const QString &name)
 bool startCase(standin::Server &server)
 {
     QStandardPaths::setTestModeEnabled(true);
-    test::provideAllTexts();
+    Areas::provideTexts();
     AppLook::install(false);
     return server.start();
 }

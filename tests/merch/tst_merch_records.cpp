@@ -54,7 +54,7 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        test::provideAllTexts();
+        Areas::provideTexts();
     }
     void cleanup() { setLanguage(u"en"_s); }
 

@@ -49,7 +49,7 @@ inline bool openTour(AppStore &store, const standin::Server &server, const QStri
 inline void prepare()
 {
     QStandardPaths::setTestModeEnabled(true);
-    test::provideAllTexts();
+    Areas::provideTexts();
     AppLook::install(false);
 }
 

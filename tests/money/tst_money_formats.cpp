@@ -34,7 +34,7 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        test::provideAllTexts();
+        Areas::provideTexts();
         // The number formatters take the interface language once, at their first use; this
         // process formats in English, a child run of the same test in German.
         setGerman(qEnvironmentVariable("RB_MONEY_GERMAN") == u"1"_s);

@@ -65,7 +65,7 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        test::provideAllTexts();
+        Areas::provideTexts();
         Desktop::setHookForTesting([this](const QUrl &url, bool inFolder) {
             (inFolder ? m_shown : m_opened).append(url.toLocalFile());
         });

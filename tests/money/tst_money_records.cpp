@@ -144,7 +144,7 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        test::provideAllTexts();
+        Areas::provideTexts();
         Settings::open()->setValue(u"language"_s, u"en"_s);
     }
 

@@ -87,7 +87,7 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        test::provideAllTexts();
+        Areas::provideTexts();
         AppLook::install(false);
         Settings::open()->setValue(u"language"_s, u"en"_s);
         Desktop::setHookForTesting([](const QUrl &, bool) {});

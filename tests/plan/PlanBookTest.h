@@ -70,7 +70,7 @@ public:
     bool start()
     {
         QStandardPaths::setTestModeEnabled(true);
-        test::provideAllTexts();
+        Areas::provideTexts();
         Desktop::setHookForTesting([this](const QUrl &url, bool) { opened << url; });
         return server.start();
     }

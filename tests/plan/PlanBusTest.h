@@ -41,7 +41,7 @@ inline const QString fall = QStringLiteral("fall/leg 2?");
 inline bool startCase(standin::Server &server)
 {
     QStandardPaths::setTestModeEnabled(true);
-    test::provideAllTexts();
+    Areas::provideTexts();
     AppLook::install(false);
     return server.start();
 }

@@ -56,7 +56,7 @@ public:
     bool startPages()
     {
         QStandardPaths::setTestModeEnabled(true);
-        test::provideAllTexts();
+        Areas::provideTexts();
         AppLook::install(false);
         Desktop::setHookForTesting([](const QUrl &, bool) {});
         return start();

@@ -43,7 +43,7 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        test::provideAllTexts();
+        Areas::provideTexts();
     }
 
     void init() { Settings::open()->setValue(u"language"_s, u"en"_s); }

@@ -204,7 +204,7 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        test::provideAllTexts();
+        Areas::provideTexts();
         providePlanScreens();
         AppLook::install(false);
         QVERIFY(m_server.start());

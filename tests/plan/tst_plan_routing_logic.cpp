@@ -76,7 +76,7 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        test::provideAllTexts();
+        Areas::provideTexts();
     }
 
     void cleanup() { Settings::open()->remove(u"language"_s); }

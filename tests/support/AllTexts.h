@@ -1,7 +1,8 @@
 #pragma once
 
-// Every area's German table, as the program hands them in at start-up: for tests that look
-// German up as the program does. Test targets get these areas' libraries through rb_tests.
+// Every area's German table, for tests that look German up as the program does: they hand them
+// in as it does (Areas::provideTexts), and look at them one by one (areaTables). Test targets get
+// these areas' libraries through rb_tests.
 
 #include "account/AccountTexts.h"
 #include "admin/AdminTexts.h"
@@ -17,6 +18,7 @@
 #include "design/DesignTexts.h"
 #include "files/FilesTexts.h"
 #include "guests/GuestsTexts.h"
+#include "main/Areas.h"
 #include "merch/MerchTexts.h"
 #include "money/MoneyTexts.h"
 #include "plan/PlanBookTexts.h"
@@ -29,29 +31,6 @@
 #include <vector>
 
 namespace test {
-
-// In the order of the program's start.
-inline void provideAllTexts()
-{
-    provideDesignTexts();
-    provideAppTexts();
-    provideDayEditTexts();
-    provideAccountTexts();
-    providePlanTexts();
-    providePlanImportTexts();
-    providePlanBusTexts();
-    providePlanBookTexts();
-    provideFilesTexts();
-    provideMerchTexts();
-    provideCrewTexts();
-    provideGuestsTexts();
-    provideAdvanceTexts();
-    provideCommsTexts();
-    provideMoneyTexts();
-    provideTravelTexts();
-    provideCompanyTexts();
-    provideAdminTexts();
-}
 
 // One list of German texts and the area whose screens show them in those words.
 struct AreaTable {

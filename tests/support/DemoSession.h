@@ -11,6 +11,7 @@
 #include "core/Keychain.h"
 #include "core/Settings.h"
 #include "design/AppLook.h"
+#include "main/Areas.h"
 #include "standin/StandinServer.h"
 #include "support/Await.h"
 #include "support/walk/Walk.h"
@@ -32,7 +33,7 @@ public:
     static bool prepare(standin::Server &server)
     {
         QStandardPaths::setTestModeEnabled(true);
-        walk::provideEverything();
+        Areas::provideAll();
         AppLook::install(false);
         // The test's own loops keep running when the window closes.
         QApplication::setQuitOnLastWindowClosed(false);

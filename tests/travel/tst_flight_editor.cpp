@@ -53,7 +53,7 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        test::provideAllTexts();
+        Areas::provideTexts();
         AppLook::install(false);
         Settings::open()->setValue(QStringLiteral("language"), QStringLiteral("en"));
     }

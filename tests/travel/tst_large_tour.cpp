@@ -108,7 +108,7 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        test::provideAllTexts();
+        Areas::provideTexts();
         AppLook::install(false);
     }
 

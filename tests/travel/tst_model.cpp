@@ -82,7 +82,7 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        test::provideAllTexts();
+        Areas::provideTexts();
     }
 
     void init()

@@ -54,7 +54,7 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        test::provideAllTexts();
+        Areas::provideTexts();
         AppLook::install(false);
         Settings::open()->setValue(QStringLiteral("language"), QStringLiteral("en"));
     }

@@ -62,7 +62,7 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        test::provideAllTexts();
+        Areas::provideTexts();
         Settings::open()->setValue(QStringLiteral("language"), QStringLiteral("en"));
     }
 

@@ -2,21 +2,10 @@
 
 #include "support/walk/WalkWidgets.h"
 
-#include "account/AccountTexts.h"
-#include "account/views/AccountScreens.h"
-#include "admin/AdminTexts.h"
-#include "admin/views/AdminScreens.h"
-#include "advance/AdvanceTexts.h"
-#include "advance/views/AdvanceScreens.h"
-#include "app/AppTexts.h"
 #include "app/NavItem.h"
 #include "app/RoadbrindleApp.h"
 #include "app/views/LoginView.h"
 #include "app/views/MainWindow.h"
-#include "comms/CommsTexts.h"
-#include "comms/views/CommsScreens.h"
-#include "company/CompanyTexts.h"
-#include "company/views/CompanyScreens.h"
 #include "core/AppStore.h"
 #include "core/Cache.h"
 #include "core/DayFormat.h"
@@ -24,33 +13,10 @@
 #include "core/Keychain.h"
 #include "core/L10n.h"
 #include "core/Settings.h"
-#include "crew/CrewTexts.h"
-#include "crew/views/CrewScreens.h"
-#include "days/DayEditTexts.h"
-#include "days/DaysScreens.h"
 #include "days/TodayShowCard.h"
 #include "design/AppLook.h"
-#include "design/DesignTexts.h"
-#include "files/FilesTexts.h"
-#include "files/views/FilesScreens.h"
-#include "guests/GuestsTexts.h"
-#include "guests/views/GuestsScreens.h"
-#include "merch/MerchTexts.h"
-#include "merch/views/MerchScreens.h"
-#include "money/MoneyTexts.h"
-#include "money/views/MoneyScreens.h"
-#include "plan/PlanBookTexts.h"
-#include "plan/PlanBusTexts.h"
-#include "plan/PlanImportTexts.h"
-#include "plan/PlanTexts.h"
-#include "plan/views/PlanBookScreens.h"
-#include "plan/views/PlanBusScreens.h"
-#include "plan/views/PlanImportScreens.h"
-#include "plan/views/PlanScreens.h"
 #include "standin/StandinServer.h"
 #include "support/Await.h"
-#include "travel/TravelTexts.h"
-#include "travel/views/TravelScreens.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
@@ -557,45 +523,6 @@ QList<QWidget *> Context::windows() const
 }
 
 // --- Running ------------------------------------------------------------------------------
-
-void provideEverything()
-{
-    // As main() does, in its order: the first table holding a text answers for it.
-    provideDesignTexts();
-    provideAppTexts();
-    provideDayEditTexts();
-    provideAccountTexts();
-    providePlanTexts();
-    providePlanImportTexts();
-    providePlanImportScreens();
-    providePlanBusTexts();
-    providePlanBusScreens();
-    providePlanBookTexts();
-    providePlanBookScreens();
-    provideDaysScreens();
-    provideFilesTexts();
-    provideFilesScreens();
-    provideMerchTexts();
-    provideMerchScreens();
-    provideCrewTexts();
-    provideCrewScreens();
-    provideGuestsTexts();
-    provideGuestsScreens();
-    provideAdvanceTexts();
-    provideAdvanceScreens();
-    provideCommsTexts();
-    provideCommsScreens();
-    provideMoneyTexts();
-    provideMoneyScreens();
-    provideTravelTexts();
-    provideTravelScreens();
-    provideAccountScreens();
-    providePlanScreens();
-    provideCompanyTexts();
-    provideCompanyScreens();
-    provideAdminTexts();
-    provideAdminScreens();
-}
 
 QString Pass::name() const
 {

@@ -194,9 +194,6 @@ void addAdminRoutes();
 
 // --- Running ------------------------------------------------------------------------------
 
-// Every area's texts and screens handed in, in the order the program's main() hands them in.
-void provideEverything();
-
 // One walk: which data, language, window size and colour mode.
 struct Pass {
     QString dataset = QStringLiteral("demo");

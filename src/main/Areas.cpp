@@ -1,14 +1,9 @@
-#pragma once
-
-// Every area's screens and German tables, handed in as the program does at start-up, for the
-// tests that open the whole program's window. Test targets in tests/main get these areas'
-// libraries through rb_tests.
+#include "main/Areas.h"
 
 #include "account/views/AccountScreens.h"
 #include "admin/views/AdminScreens.h"
 #include "advance/views/AdvanceScreens.h"
 #include "comms/views/CommsScreens.h"
-#include "company/CompanyTexts.h"
 #include "company/views/CompanyScreens.h"
 #include "crew/views/CrewScreens.h"
 #include "days/DaysScreens.h"
@@ -20,31 +15,29 @@
 #include "plan/views/PlanBusScreens.h"
 #include "plan/views/PlanImportScreens.h"
 #include "plan/views/PlanScreens.h"
-#include "support/AllTexts.h"
 #include "travel/views/TravelScreens.h"
 
-namespace test {
+namespace Areas {
 
-inline void provideAllScreens()
+void provideAll()
 {
-    provideAllTexts();
-    provideDaysScreens();
-    provideCrewScreens();
-    provideTravelScreens();
-    provideCommsScreens();
-    provideGuestsScreens();
-    provideAdvanceScreens();
-    provideMerchScreens();
-    provideMoneyScreens();
-    provideFilesScreens();
-    provideAccountScreens();
-    providePlanScreens();
+    provideTexts();
+    providePlanImportScreens();
     providePlanBusScreens();
     providePlanBookScreens();
-    providePlanImportScreens();
-    provideCompanyTexts();
+    provideDaysScreens();
+    provideFilesScreens();
+    provideMerchScreens();
+    provideCrewScreens();
+    provideGuestsScreens();
+    provideAdvanceScreens();
+    provideCommsScreens();
+    provideMoneyScreens();
+    provideTravelScreens();
+    provideAccountScreens();
+    providePlanScreens();
     provideCompanyScreens();
     provideAdminScreens();
 }
 
-} // namespace test
+} // namespace Areas

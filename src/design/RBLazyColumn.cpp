@@ -382,14 +382,55 @@ void RBLazyColumn::setEntries(const QList<Entry> &entries)
         widget->show();
     }
     closeGap(int(entries.size()));
+    QSet<QWidget *> kept;
     for (QWidget *widget : std::as_const(before)) {
         if (!placed.contains(widget)) {
             widget->hide();
             widget->deleteLater();
+        } else {
+            kept.insert(widget);
         }
     }
+    if (!kept.isEmpty() && m_body->count() > kept.size())
+        keepKeyboardOrder(kept);
     if (fillHidden)
         show();
+}
+
+void RBLazyColumn::keepKeyboardOrder(const QSet<QWidget *> &kept)
+{
+    // Nothing to do where no new row or place takes the keyboard.
+    bool fresh = false;
+    for (int i = 0; i < m_body->count() && !fresh; ++i) {
+        QWidget *widget = m_body->itemAt(i)->widget();
+        fresh = widget && !kept.contains(widget) && !controlsOf(widget).isEmpty();
+    }
+    if (!fresh)
+        return;
+    // The control before the column: the one before the first kept row's first control.
+    QWidget *previous = nullptr;
+    for (int i = 0; i < m_body->count() && !previous; ++i) {
+        QWidget *widget = m_body->itemAt(i)->widget();
+        const QList<QWidget *> controls = widget && kept.contains(widget) ? controlsOf(widget) : QList<QWidget *>();
+        if (controls.isEmpty())
+            continue;
+        QWidget *w = controls.first()->previousInFocusChain();
+        while (w && w != controls.first() && (!(w->focusPolicy() & Qt::TabFocus) || isAncestorOf(w)))
+            w = w->previousInFocusChain();
+        if (w == controls.first())
+            return; // nothing before it in the window
+        previous = w;
+    }
+    if (!previous)
+        return;
+    for (int i = 0; i < m_body->count(); ++i) {
+        if (QWidget *widget = m_body->itemAt(i)->widget()) {
+            for (QWidget *control : controlsOf(widget)) {
+                QWidget::setTabOrder(previous, control);
+                previous = control;
+            }
+        }
+    }
 }
 
 void RBLazyColumn::updateEntry(int index, const Entry &entry)

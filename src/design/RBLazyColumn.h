@@ -124,6 +124,10 @@ private:
     bool recall(const QList<Entry> &entries);
     // Stores heights measured at the column's width in the kind's memory.
     void remember(const QHash<QString, int> &measured);
+    // Rows made by setEntries and new places come last in the window's keyboard order: where
+    // `kept` rows stayed, every row's controls and every place go back in the column's order,
+    // after the control before the column.
+    void keepKeyboardOrder(const QSet<QWidget *> &kept);
     // The width changed: rows whose text wraps may be of another height now.
     void measureAgain();
     // The places of rows not made yet take the heights of their shapes as they are now.

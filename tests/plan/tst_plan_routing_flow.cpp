@@ -496,6 +496,53 @@ private slots:
         QVERIFY(page.table()->runRows().first()->isExpanded());
     }
 
+    // A run opened puts its days between the run row and the day after it in the keyboard's
+    // order too (made then, they came last in the window's): Tab from the run row goes through
+    // them and on down the table, and Backtab comes back the same way.
+    void aRunOpenedKeepsTheKeyboardsOrder()
+    {
+        foldTheFirstDays();
+        PlanRoutingPage page(store());
+        page.resize(1000, 700);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QTRY_COMPARE(page.table()->rows().size(), 4);
+        page.table()->runRows().first()->click();
+        QTRY_COMPARE(page.table()->rows().size(), 7);
+        // The days the focus goes through, one entry a row ("run" for the run row).
+        const auto walk = [&](Qt::Key key, int presses) {
+            QStringList reached;
+            for (int i = 0; i < presses; ++i) {
+                QTest::keyClick(QApplication::focusWidget(), key);
+                QString at = u"elsewhere"_s;
+                for (QWidget *w = QApplication::focusWidget(); w; w = w->parentWidget()) {
+                    if (auto *row = qobject_cast<PlanRoutingRow *>(w)) {
+                        at = row->day().date.right(2);
+                        break;
+                    }
+                    if (qobject_cast<PlanRunRow *>(w)) {
+                        at = u"run"_s;
+                        break;
+                    }
+                }
+                if (reached.isEmpty() || reached.last() != at)
+                    reached << at;
+                if (at == u"elsewhere"_s)
+                    break;
+            }
+            return reached;
+        };
+        page.table()->runRows().first()->setFocus(Qt::TabFocusReason);
+        QCOMPARE(walk(Qt::Key_Tab, 60).mid(0, 7), (QStringList{u"01"_s, u"02"_s, u"03"_s, u"04"_s, u"05"_s, u"06"_s, u"07"_s}));
+        // Back from the first control of the day after the run.
+        page.table()->runRows().first()->setFocus(Qt::TabFocusReason);
+        PlanRoutingRow *after = page.table()->row(u"2025-03-04"_s);
+        for (int i = 0; i < 60 && !after->isAncestorOf(QApplication::focusWidget()); ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(after->isAncestorOf(QApplication::focusWidget()));
+        QCOMPARE(walk(Qt::Key_Backtab, 60).mid(0, 5), (QStringList{u"03"_s, u"02"_s, u"01"_s, u"run"_s, u"elsewhere"_s}));
+    }
+
     // The table's column titles and a run row's range and label are in the secondary colour,
     // the dot between them in the tertiary, and they follow a change of appearance made after
     // the table was built.

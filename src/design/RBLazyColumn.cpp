@@ -391,7 +391,7 @@ void RBLazyColumn::setEntries(const QList<Entry> &entries)
             kept.insert(widget);
         }
     }
-    if (!kept.isEmpty() && m_body->count() > kept.size())
+    if (!kept.isEmpty())
         keepKeyboardOrder(kept);
     if (fillHidden)
         show();
@@ -399,36 +399,35 @@ void RBLazyColumn::setEntries(const QList<Entry> &entries)
 
 void RBLazyColumn::keepKeyboardOrder(const QSet<QWidget *> &kept)
 {
-    // Nothing to do where no new row or place takes the keyboard.
+    // Every entry's stops in the column's order; nothing to do where no new row or place has one.
+    QList<QList<QWidget *>> stops;
     bool fresh = false;
-    for (int i = 0; i < m_body->count() && !fresh; ++i) {
+    qsizetype firstKept = -1; // the first kept row that has stops
+    for (int i = 0; i < m_body->count(); ++i) {
         QWidget *widget = m_body->itemAt(i)->widget();
-        fresh = widget && !kept.contains(widget) && !controlsOf(widget).isEmpty();
+        if (!widget)
+            continue;
+        stops.append(controlsOf(widget));
+        if (stops.last().isEmpty())
+            continue;
+        if (!kept.contains(widget))
+            fresh = true;
+        else if (firstKept < 0)
+            firstKept = stops.size() - 1;
     }
-    if (!fresh)
+    if (!fresh || firstKept < 0)
         return;
     // The control before the column: the one before the first kept row's first control.
-    QWidget *previous = nullptr;
-    for (int i = 0; i < m_body->count() && !previous; ++i) {
-        QWidget *widget = m_body->itemAt(i)->widget();
-        const QList<QWidget *> controls = widget && kept.contains(widget) ? controlsOf(widget) : QList<QWidget *>();
-        if (controls.isEmpty())
-            continue;
-        QWidget *w = controls.first()->previousInFocusChain();
-        while (w && w != controls.first() && (!(w->focusPolicy() & Qt::TabFocus) || isAncestorOf(w)))
-            w = w->previousInFocusChain();
-        if (w == controls.first())
-            return; // nothing before it in the window
-        previous = w;
-    }
-    if (!previous)
-        return;
-    for (int i = 0; i < m_body->count(); ++i) {
-        if (QWidget *widget = m_body->itemAt(i)->widget()) {
-            for (QWidget *control : controlsOf(widget)) {
-                QWidget::setTabOrder(previous, control);
-                previous = control;
-            }
+    QWidget *first = stops.at(firstKept).first();
+    QWidget *previous = first->previousInFocusChain();
+    while (previous && previous != first && (!(previous->focusPolicy() & Qt::TabFocus) || isAncestorOf(previous)))
+        previous = previous->previousInFocusChain();
+    if (!previous || previous == first)
+        return; // nothing before it in the window
+    for (const QList<QWidget *> &controls : std::as_const(stops)) {
+        for (QWidget *control : controls) {
+            QWidget::setTabOrder(previous, control);
+            previous = control;
         }
     }
 }

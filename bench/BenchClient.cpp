@@ -27,6 +27,9 @@
 #include <QtCore/QFile>
 #include <QtCore/QThread>
 #include <QtCore/QTimer>
+#include <QtGui/QAccessible>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QScrollArea>
@@ -113,6 +116,43 @@ QStringList textsOf(const DayDetail &day)
         out << contact.name.value_or(QString()) << contact.role.value_or(QString()) << contact.email.value_or(QString());
     for (const auto &document : day.documents.value_or(QList<DayDetail::Document>()))
         out << document.name;
+    return out;
+}
+
+// The texts a window shows, one for each visible widget that shows one: a label's or a button's
+// text, the rows of a list that are in view, and the name any other widget with nothing visible
+// inside it gives a screen reader (the views that draw their own text name themselves by it; a
+// widget with labels inside is named by their texts, and a button by its symbol shows none). The
+// floor's page of plain labels is made of them.
+QStringList shownTexts(QWidget *window)
+{
+    QStringList out;
+    const auto add = [&out](QString text) {
+        text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        if (!text.trimmed().isEmpty())
+            out << text;
+    };
+    QList<QWidget *> widgets = window->findChildren<QWidget *>();
+    widgets.prepend(window);
+    for (QWidget *widget : std::as_const(widgets)) {
+        if (!widget->isVisible())
+            continue;
+        if (auto *label = qobject_cast<QLabel *>(widget)) {
+            add(label->text());
+        } else if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
+            add(button->text());
+        } else if (auto *view = qobject_cast<QAbstractItemView *>(widget); view && view->model()) {
+            for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row) {
+                const QModelIndex index = view->model()->index(row, 0, view->rootIndex());
+                if (view->visualRect(index).intersects(view->viewport()->rect()))
+                    add(index.data().toString());
+            }
+        } else if (std::none_of(widgets.cbegin(), widgets.cend(),
+                                [widget](QWidget *inside) { return inside->parentWidget() == widget && inside->isVisible(); })) {
+            if (QAccessibleInterface *face = QAccessible::queryAccessibleInterface(widget))
+                add(face->text(QAccessible::Name));
+        }
+    }
     return out;
 }
 
@@ -461,6 +501,14 @@ int run(int argc, char *argv[], Mode mode, int trials)
                            });
                        });
                        break;
+                   case Mode::Texts: {
+                       // Written out before the process ends without unwinding, as every mode here does.
+                       QFile file(QString::fromLocal8Bit(argv[2]));
+                       const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+                                         && file.write(shownTexts(roadbrindle.mainWindow()).join(QLatin1Char('\n')).toUtf8()) >= 0
+                                         && file.flush();
+                       _exit(written ? 0 : 1);
+                   }
                    case Mode::Switch:
                        switches = std::make_unique<Switches>(store, roadbrindle.mainWindow()->size(), trials);
                        QTimer::singleShot(200, [&] { switches->start(); });

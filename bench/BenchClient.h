@@ -25,6 +25,7 @@ enum class Mode {
     MemoryAll, // opens every area once, then prints the resident memory and exits
     Refresh,   // with a stand-in of its own answering, refreshes the areas (BenchAreas::measureRefresh), then exits
     Rounds,    // with the service answering, rounds of every area opened and refreshed (BenchAreas::rounds), then exits
+    Texts,     // writes the texts of today's day sheet's first paint to the file after the mode's argument (shownTexts), then exits
 };
 
 int run(int argc, char *argv[], Mode mode, int trials);

@@ -26,6 +26,7 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QDir>
 #include <QtCore/QDirIterator>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
 #include <QtCore/QThread>
@@ -463,20 +464,42 @@ void daySheetRows(const QString &self, const QString &bare, const QString &floor
         const auto found = values.find("cold");
         return found == values.end() || found->second.empty() ? 0.0 : found->second.front();
     };
+    // The texts the client's first paint shows, for the floor's page of plain labels.
+    const QString texts = QDir::home().filePath(QStringLiteral("first-paint-texts.txt"));
+    runChild(client, {QStringLiteral("--client-texts"), texts});
+    QFile textsFile(texts);
+    qsizetype textCount = 0;
+    if (textsFile.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : textsFile.readAll().split('\n'))
+            textCount += line.isEmpty() ? 0 : 1;
+    }
     // Five times the pairs of the other rows: a start's pairs vary far more than the others'
     // (the display server, the keyring's companion, the machine's other work), and each pair
     // takes only a fraction of a second.
-    Pairs cold, least;
+    Pairs cold, least, overFloor, labels;
     for (int i = 0; i < pairs * 5; ++i) {
         const double base = coldStart(bare, {});
-        least.add(coldStart(floor, {}), base);
-        cold.add(coldStart(client, {QStringLiteral("--client-cold")}), base);
+        const double bottom = coldStart(floor, {});
+        least.add(bottom, base);
+        const double start = coldStart(client, {QStringLiteral("--client-cold")});
+        cold.add(start, base);
+        overFloor.add(start, bottom);
+        if (textCount > 0)
+            labels.add(coldStart(floor, {QStringLiteral("--labels"), texts}), bottom);
     }
     printRow(QStringLiteral("cold start to today's cached day sheet painted and settled (vs a bare Qt window painted)"), cold,
              QStringLiteral("ms"), times(median(cold.ratio)), QStringLiteral("≤ 1.5×"));
     printRow(QStringLiteral("the floor: cold start of a bare window linked with the client's libraries, painting a word in each "
                             "of the day sheet's type styles (vs a bare Qt window painted)"),
              least, QStringLiteral("ms"), times(median(least.ratio)), QStringLiteral("none: no client of this look starts faster"));
+    printRow(QStringLiteral("the same cold start beside the floor of the same pair (vs the floor)"), overFloor, QStringLiteral("ms"),
+             times(median(overFloor.ratio)), QStringLiteral("≤ 1.3×"));
+    if (textCount > 0)
+        printRow(QStringLiteral("the floor with a plain label in the body style for each of the %1 texts of the client's first paint "
+                                "(vs the floor)")
+                     .arg(textCount),
+                 labels, QStringLiteral("ms"), times(median(labels.ratio)),
+                 QStringLiteral("none: the sheet's texts at their cheapest"));
     std::fflush(stdout);
 
     QByteArray output;
@@ -700,6 +723,8 @@ int main(int argc, char *argv[])
         BenchTour::writeSession(QString::fromLocal8Bit(argv[2]), BenchData::userJson, BenchData::tourID, BenchData::token);
         return 0;
     }
+    if (argc > 2 && std::strcmp(argv[1], "--client-texts") == 0)
+        return BenchClient::run(argc, argv, BenchClient::Mode::Texts, 0);
     if (argc > 2 && std::strcmp(argv[1], "--client-switch") == 0)
         return BenchClient::run(argc, argv, BenchClient::Mode::Switch, std::max(1, std::atoi(argv[2])));
     return drive(argc, argv);

@@ -2,13 +2,18 @@
 // with the libraries the client links and painting one word in each of the type styles the
 // day sheet draws at its first paint. No client of this design on these libraries starts in
 // less or keeps less resident, before it builds a single view. Timed and measured like the
-// other two.
+// other two. With `--labels FILE` it shows a plain label for each line of FILE beside its words
+// as well (the texts of the client's first paint, which `--client-texts` writes): the sheet's
+// texts at their cheapest, in one type style, for the start it leaves to everything else.
 #include "Baseline.h"
 
 #include "design/Fs.h"
 
+#include <QtCore/QFile>
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QWidget>
 
 #include <cstring>
@@ -46,6 +51,27 @@ protected:
     }
 };
 
+// A plain label in the body style for each line of `path`, four to a row, right of and below
+// the floor's words.
+void addLabels(QWidget &window, const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    auto *grid = new QGridLayout(&window);
+    grid->setContentsMargins(200, 200, 10, 10);
+    const QFont body = Fs::body();
+    int at = 0;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        if (line.isEmpty())
+            continue;
+        auto *label = new QLabel(QString::fromUtf8(line), &window);
+        label->setFont(body);
+        grid->addWidget(label, at / 4, at % 4);
+        ++at;
+    }
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -57,5 +83,7 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     fonts.join();
     FloorWindow window;
+    if (argc > 2 && std::strcmp(argv[1], "--labels") == 0)
+        addLabels(window, QString::fromLocal8Bit(argv[2]));
     return showAndReport(window, memory, started);
 }

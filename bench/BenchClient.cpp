@@ -147,10 +147,12 @@ QStringList shownTexts(QWidget *window)
                 if (view->visualRect(index).intersects(view->viewport()->rect()))
                     add(index.data().toString());
             }
-        } else if (std::none_of(widgets.cbegin(), widgets.cend(),
-                                [widget](QWidget *inside) { return inside->parentWidget() == widget && inside->isVisible(); })) {
-            if (QAccessibleInterface *face = QAccessible::queryAccessibleInterface(widget))
-                add(face->text(QAccessible::Name));
+        } else {
+            const QList<QWidget *> inside = widget->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+            if (std::none_of(inside.cbegin(), inside.cend(), [](QWidget *child) { return child->isVisible(); })) {
+                if (QAccessibleInterface *face = QAccessible::queryAccessibleInterface(widget))
+                    add(face->text(QAccessible::Name));
+            }
         }
     }
     return out;

@@ -1003,9 +1003,8 @@ Changeable changeable(const standin::Server &server, const QList<standin::Reques
 // and exits.
 [[noreturn]] void pointAtNothingAndExit()
 {
-    auto settings = Settings::open();
-    settings->setValue(QStringLiteral("server"), QStringLiteral("http://127.0.0.1:9"));
-    settings->sync();
+    Settings::setValue(QStringLiteral("server"), QStringLiteral("http://127.0.0.1:9"));
+    Settings::settle();
     std::fflush(stdout);
     _exit(0);
 }

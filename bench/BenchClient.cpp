@@ -428,9 +428,8 @@ int run(int argc, char *argv[], Mode mode, int trials)
             std::fprintf(stderr, "the stand-in did not start\n");
             return 1;
         }
-        auto settings = Settings::open();
-        settings->setValue(QStringLiteral("server"), service->baseUrl());
-        settings->sync();
+        Settings::setValue(QStringLiteral("server"), service->baseUrl());
+        Settings::settle();
         BenchTour::saveToken(service->baseUrl(), BenchData::token);
     }
 #else

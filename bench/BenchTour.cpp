@@ -228,11 +228,10 @@ QByteArray userJson()
 
 void writeSession(const QString &server, const QByteArray &user, const QString &tour, const QString &token)
 {
-    auto settings = Settings::open();
-    settings->setValue(QStringLiteral("server"), server);
-    settings->setValue(QStringLiteral("user"), user);
-    settings->setValue(QStringLiteral("lastTour"), tour);
-    settings->sync();
+    Settings::setValue(QStringLiteral("server"), server);
+    Settings::setValue(QStringLiteral("user"), user);
+    Settings::setValue(QStringLiteral("lastTour"), tour);
+    Settings::settle();
     saveToken(server, token);
 }
 

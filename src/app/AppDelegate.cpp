@@ -9,7 +9,7 @@ namespace AppDelegate {
 
 void applicationDidFinishLaunching()
 {
-    const QString mode = Settings::open()->value(QStringLiteral("appearance"), QStringLiteral("system")).toString();
+    const QString mode = Settings::value(QStringLiteral("appearance"), QStringLiteral("system")).toString();
     AppAppearance::apply(mode);
     QApplication::setQuitOnLastWindowClosed(applicationShouldTerminateAfterLastWindowClosed());
 }

@@ -196,7 +196,7 @@ QCoro::Task<> Updater::check(AppStore &store, bool manual)
 {
     if (!enabled())
         co_return;
-    Settings::open()->setValue(checkedAtKey, nowSeconds());
+    Settings::setValue(checkedAtKey, nowSeconds());
 
     QPointer<Updater> self = this;
     std::optional<Latest> latest;
@@ -234,7 +234,7 @@ void Updater::checkDaily(AppStore &store)
 {
     if (!enabled())
         return;
-    const double last = Settings::open()->value(checkedAtKey, 0.0).toDouble();
+    const double last = Settings::value(checkedAtKey, 0.0).toDouble();
     if (nowSeconds() - last < dailyInterval)
         return;
     QPointer<AppStore> guard = &store;

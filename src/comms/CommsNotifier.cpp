@@ -64,7 +64,7 @@ bool CommsNotifier::canUseCenter() const
 
 bool CommsNotifier::macNotificationsOn()
 {
-    const QVariant value = Settings::open()->value(kMacOn);
+    const QVariant value = Settings::value(kMacOn);
     if (value.typeId() == QMetaType::Bool)
         return value.toBool();
     // The settings file keeps flags as text.
@@ -76,7 +76,7 @@ bool CommsNotifier::macNotificationsOn()
 
 void CommsNotifier::setMacNotificationsOn(bool on)
 {
-    Settings::open()->setValue(kMacOn, on);
+    Settings::setValue(kMacOn, on);
 }
 
 void CommsNotifier::setUnread(int count)
@@ -203,9 +203,8 @@ void CommsNotifier::refreshAuthorization(bool ask)
     const Authorization before = m_authorization;
     m_authorization = m_center->authorization();
     if (ask && m_authorization == Authorization::NotDetermined && macNotificationsOn()) {
-        auto settings = Settings::open();
-        if (!settings->value(kAsked).toBool()) {
-            settings->setValue(kAsked, true);
+        if (!Settings::value(kAsked).toBool()) {
+            Settings::setValue(kAsked, true);
             m_authorization = m_center->requestAuthorization();
         }
     }
@@ -237,9 +236,8 @@ QCoro::Task<> CommsNotifier::postNew(AppStore &given)
     if (!inbox || !store || store->session() != session)
         co_return;
 
-    auto settings = Settings::open();
-    const bool recordedBefore = settings->contains(kHandled);
-    QStringList handled = settings->value(kHandled).toStringList();
+    const bool recordedBefore = Settings::contains(kHandled);
+    QStringList handled = Settings::value(kHandled).toStringList();
     QList<CommsItem> fresh;
     for (const CommsItem &item : inbox->items)
         if (!handled.contains(item.id))
@@ -250,7 +248,7 @@ QCoro::Task<> CommsNotifier::postNew(AppStore &given)
         handled << item.id;
     if (handled.size() > handledLimit)
         handled = handled.mid(handled.size() - handledLimit);
-    settings->setValue(kHandled, handled);
+    Settings::setValue(kHandled, handled);
 
     if (!recordedBefore || !macNotificationsOn() || !canUseCenter())
         co_return;

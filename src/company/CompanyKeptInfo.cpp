@@ -24,7 +24,7 @@ namespace CompanyKeptInfo {
 
 void prepare()
 {
-    if (!Settings::open()->contains(QStringLiteral("user")))
+    if (!Settings::contains(QStringLiteral("user")))
         return;
     ahead().prepare(QString(), keptFile());
 }

@@ -39,12 +39,11 @@ QUrl serviceAddress(const QString &text)
 
 AppStore::AppStore(QObject *parent) : QObject(parent)
 {
-    auto settings = Settings::open();
-    m_showOffDays = settings->value(QStringLiteral("showOffDays"), false).toBool();
+    m_showOffDays = Settings::value(QStringLiteral("showOffDays"), false).toBool();
 
     QUrl base;
-    if (settings->contains(QStringLiteral("server")))
-        base = serviceAddress(settings->value(QStringLiteral("server")).toString());
+    if (Settings::contains(QStringLiteral("server")))
+        base = serviceAddress(Settings::value(QStringLiteral("server")).toString());
     if (!base.isValid())
         base = QUrl(AppInfo::defaultServer());
     m_api = std::make_shared<API>(base, std::nullopt);
@@ -54,7 +53,7 @@ AppStore::AppStore(QObject *parent) : QObject(parent)
     connect(this, &AppStore::changed, new HeapTrim(this), &HeapTrim::changed);
 
     std::optional<User> user;
-    if (const QVariant stored = settings->value(QStringLiteral("user")); stored.isValid()) {
+    if (const QVariant stored = Settings::value(QStringLiteral("user")); stored.isValid()) {
         try {
             user = User::fromStoredJson(stored.toByteArray());
         } catch (const Json::DecodeError &) {
@@ -133,11 +132,10 @@ void AppStore::prepareKeptCopies()
         QMutexLocker lock(&copies.mutex);
         return copies.round;
     }();
-    const auto settings = Settings::open(); // a handle of this thread's own
-    if (!settings->contains(QStringLiteral("user")))
+    if (!Settings::contains(QStringLiteral("user")))
         return;
     keepDecoded<ToursResponse>(QStringLiteral("tours"), round);
-    const QString tour = settings->value(QStringLiteral("lastTour")).toString();
+    const QString tour = Settings::value(QStringLiteral("lastTour")).toString();
     if (tour.isEmpty())
         return;
     keepDecoded<TourAccess>(QStringLiteral("access-") + tour, round);
@@ -281,7 +279,7 @@ void AppStore::closeKept()
 {
     // No token after all: back to the sign-in screen. The copies stay on disk for the next
     // sign-in, and so does the tour to open then.
-    const QVariant lastTour = Settings::open()->value(QStringLiteral("lastTour"));
+    const QVariant lastTour = Settings::value(QStringLiteral("lastTour"));
     ++m_session;
     m_api->release(true);
     forgetNotCurrent();
@@ -292,7 +290,7 @@ void AppStore::closeKept()
     setDay(std::nullopt);
     setDayError(std::nullopt);
     if (lastTour.isValid())
-        Settings::open()->setValue(QStringLiteral("lastTour"), lastTour);
+        Settings::setValue(QStringLiteral("lastTour"), lastTour);
     // The models showed the kept copies meanwhile.
     SignOut::happened();
 }
@@ -383,7 +381,7 @@ void AppStore::setShowOffDays(bool value)
 {
     m_showOffDays = value;
     announce(&AppStore::showOffDaysChanged);
-    Settings::open()->setValue(QStringLiteral("showOffDays"), value);
+    Settings::setValue(QStringLiteral("showOffDays"), value);
 }
 
 void AppStore::setSelectedTourID(const std::optional<QString> &value)
@@ -409,13 +407,12 @@ void AppStore::onSelectedTourChanged(const std::optional<QString> &previous)
         return;
     // Written only when it changes: opening the kept tour at start would otherwise write the
     // settings file again with what it already says.
-    auto settings = Settings::open();
     const QString lastTour = QStringLiteral("lastTour");
     if (m_selectedTourID) {
-        if (settings->value(lastTour).toString() != *m_selectedTourID)
-            settings->setValue(lastTour, *m_selectedTourID);
-    } else if (settings->contains(lastTour)) {
-        settings->remove(lastTour);
+        if (Settings::value(lastTour).toString() != *m_selectedTourID)
+            Settings::setValue(lastTour, *m_selectedTourID);
+    } else if (Settings::contains(lastTour)) {
+        Settings::remove(lastTour);
     }
     // The marks were for the copies of the tour before.
     forgetNotCurrent();
@@ -749,7 +746,7 @@ bool AppStore::useServer(const QString &text)
     const std::optional<QString> server = normalisedServer(text);
     if (!server)
         return false;
-    Settings::open()->setValue(QStringLiteral("server"), *server);
+    Settings::setValue(QStringLiteral("server"), *server);
     m_api->release(true); // requests held for a stored session go nowhere now
     m_api = std::make_shared<API>(QUrl(*server, QUrl::StrictMode), std::nullopt);
     hearAnswers();
@@ -776,7 +773,7 @@ QCoro::Task<std::optional<QString>> AppStore::finishSignIn(QByteArray answer)
     co_await Keychain::save(response.token, sessionAccount(m_api->base()));
     if (!self || session != m_session)
         co_return std::nullopt;
-    Settings::open()->setValue(QStringLiteral("user"), response.user.toStoredJson());
+    Settings::setValue(QStringLiteral("user"), response.user.toStoredJson());
     setUser(response.user);
     co_await start();
     co_return std::nullopt;
@@ -902,7 +899,7 @@ void AppStore::chooseTour()
         if (tour.endDate >= today)
             unfinished.append(tour);
     }
-    const QString lastTour = Settings::open()->value(QStringLiteral("lastTour")).toString();
+    const QString lastTour = Settings::value(QStringLiteral("lastTour")).toString();
     if (running) {
         goToToday(running);
     } else if (unfinished.size() == 1) {
@@ -944,7 +941,7 @@ void AppStore::logout()
     forgetNotCurrent();
     Keychain::remove(sessionAccount(m_api->base()));
     setRestoring(false);
-    Settings::open()->remove(QStringLiteral("user"));
+    Settings::remove(QStringLiteral("user"));
     Cache::clear();
     m_api->setToken(std::nullopt);
     setUser(std::nullopt);
@@ -1159,7 +1156,7 @@ void AppStore::goToToday(const std::optional<Tour> &given)
 
 void AppStore::openWeb(const QString &path)
 {
-    const QString server = Settings::open()->value(QStringLiteral("server"), AppInfo::defaultServer()).toString();
+    const QString server = Settings::value(QStringLiteral("server"), AppInfo::defaultServer()).toString();
     const QUrl base(server, QUrl::StrictMode);
     if (!base.isValid())
         return;

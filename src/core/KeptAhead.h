@@ -24,10 +24,9 @@
 // decoding ahead; nothing without a stored session or a last tour.
 inline QString keptSessionTour()
 {
-    const auto settings = Settings::open();
-    if (!settings->contains(QStringLiteral("user")))
+    if (!Settings::contains(QStringLiteral("user")))
         return QString();
-    return settings->value(QStringLiteral("lastTour")).toString();
+    return Settings::value(QStringLiteral("lastTour")).toString();
 }
 
 template <class T>

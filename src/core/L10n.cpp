@@ -6,7 +6,6 @@
 #include <QtCore/QHash>
 #include <QtCore/QLocale>
 #include <QtCore/QMutex>
-#include <QtCore/QSettings>
 
 #include <algorithm>
 #include <array>

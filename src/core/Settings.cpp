@@ -4,146 +4,210 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QThread>
+#include <QtCore/QHash>
+#include <QtCore/QSettings>
 
+#include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
-namespace Settings {
+namespace {
 
-// The handles a thread made, those not lent out at the moment in `free`. They end with their
-// thread while the application object lives (the main thread's outlive it: they are left).
-struct Lender {
-    std::mutex mutex;
-    std::vector<QSettings *> free;
-    // Takes the write a handle asks its thread for (at the next turn of the loop, while it is
-    // still lent out) over to the writer.
-    QObject *redirect = nullptr;
-    ~Lender()
+QSettings *openFile()
+{
+    return new QSettings(QStringLiteral("Roadbrindle"), QStringLiteral("Roadbrindle"));
+}
+
+// One change not yet on disk: a key's new value, or a key removed with every key under it (all
+// of them when the key is empty).
+struct Change {
+    QString key;
+    std::optional<QVariant> value;
+
+    // Whether this change decides what `key` ends as.
+    bool decides(const QString &other) const
     {
-        if (!QCoreApplication::instance())
+        if (value)
+            return other == key;
+        if (key.isEmpty() || other == key)
+            return true;
+        return other.size() > key.size() && other.startsWith(key) && other.at(key.size()) == QLatin1Char('/');
+    }
+
+    // Whether this change, made later, leaves nothing of `earlier` on disk.
+    bool overrides(const Change &earlier) const
+    {
+        if (earlier.value)
+            return decides(earlier.key);
+        return !value && (key.isEmpty() || (!earlier.key.isEmpty() && decides(earlier.key)));
+    }
+
+    void applyTo(QHash<QString, QVariant> &values) const
+    {
+        if (value) {
+            values.insert(key, *value);
             return;
-        qDeleteAll(free);
-        delete redirect;
+        }
+        values.removeIf([this](const QHash<QString, QVariant>::iterator &it) { return decides(it.key()); });
     }
 };
 
-} // namespace Settings
-
-namespace {
-
-// The thread that writes the file when a handle was given back. Handles of one process share
-// what was changed through them, so one write takes every change made before it; asks that
-// come while it writes make one more write after it.
-class Writer {
+// What the program reads (the file as read at the first call, with every change since) and the
+// changes its thread has still to write. Only that thread touches the file after the first read:
+// within one process QSettings holds a lock for a file through its disk's sync, and any handle
+// read or made meanwhile waits for it.
+class Store {
 public:
     // Never destroyed: its thread may still be waiting for work when the program ends.
-    static Writer &instance()
+    static Store &instance()
     {
-        static Writer *writer = new Writer;
-        return *writer;
+        static Store *store = new Store;
+        return *store;
     }
 
-    void ask()
+    QVariant value(const QString &key, const QVariant &fallback)
     {
-        std::call_once(m_started, [this] {
-            std::thread([this] { run(); }).detach();
-            if (QCoreApplication::instance())
-                qAddPostRoutine(&Settings::settle);
-        });
         std::lock_guard lock(m_mutex);
-        m_asked = true;
+        load();
+        const auto it = m_values.constFind(key);
+        return it == m_values.cend() ? fallback : *it;
+    }
+
+    bool contains(const QString &key)
+    {
+        std::lock_guard lock(m_mutex);
+        load();
+        return m_values.contains(key);
+    }
+
+    QString fileName()
+    {
+        std::lock_guard lock(m_mutex);
+        load();
+        return m_fileName;
+    }
+
+    void change(Change change)
+    {
+        std::call_once(m_started, [this] { std::thread([this] { run(); }).detach(); });
+        if (!m_waitsAtTheEnd.load(std::memory_order_relaxed) && QCoreApplication::instance()
+            && !m_waitsAtTheEnd.exchange(true))
+            qAddPostRoutine(&Settings::settle);
+        std::lock_guard lock(m_mutex);
+        load();
+        change.applyTo(m_values);
+        // What this change overrides need not be written first: the changes waiting stay as
+        // few as the keys they touch, however often a key changes while a write is slow.
+        std::erase_if(m_pending, [&](const Change &earlier) { return change.overrides(earlier); });
+        m_pending.push_back(std::move(change));
         m_work.notify_one();
     }
 
     void settle()
     {
         std::unique_lock lock(m_mutex);
-        m_written.wait(lock, [&] { return !m_asked && !m_busy; });
+        m_written.wait(lock, [&] { return m_pending.empty() && !m_busy; });
     }
 
 private:
+    // Under the lock.
+    void load()
+    {
+        if (m_loaded)
+            return;
+        m_loaded = true;
+        const std::unique_ptr<QSettings> file(openFile());
+        m_fileName = file->fileName();
+        Settings::makePrivate(m_fileName);
+        for (const QString &key : file->allKeys())
+            m_values.insert(key, file->value(key));
+    }
+
     void run()
     {
-        QSettings own(QStringLiteral("Roadbrindle"), QStringLiteral("Roadbrindle"));
+        const std::unique_ptr<QSettings> file(openFile());
         for (;;) {
-            std::unique_lock lock(m_mutex);
-            m_work.wait(lock, [&] { return m_asked; });
-            m_asked = false;
-            m_busy = true;
-            lock.unlock();
-            own.sync(); // a failed write keeps the file before, whole
-            lock.lock();
+            std::vector<Change> batch;
+            {
+                std::unique_lock lock(m_mutex);
+                m_work.wait(lock, [&] { return !m_pending.empty(); });
+                batch.swap(m_pending);
+                m_busy = true;
+            }
+            for (const Change &change : batch) {
+                if (change.value)
+                    file->setValue(change.key, *change.value);
+                else
+                    file->remove(change.key);
+            }
+            file->sync(); // a failed write keeps the file before, whole
+            // The file as it is now, with what another program wrote there since the last
+            // write; the changes made while this one was written still go on top of it.
+            QHash<QString, QVariant> now;
+            for (const QString &key : file->allKeys())
+                now.insert(key, file->value(key));
+            std::lock_guard lock(m_mutex);
+            for (const Change &change : m_pending)
+                change.applyTo(now);
+            m_values = std::move(now);
             m_busy = false;
             m_written.notify_all();
         }
     }
 
-    std::once_flag m_started;
     std::mutex m_mutex;
     std::condition_variable m_work, m_written;
-    bool m_asked = false;
+    bool m_loaded = false;
+    QString m_fileName;
+    QHash<QString, QVariant> m_values;
+    std::vector<Change> m_pending;
     bool m_busy = false;
+    std::once_flag m_started;
+    std::atomic<bool> m_waitsAtTheEnd = false;
 };
 
 } // namespace
 
 namespace Settings {
 
-namespace {
-
-class Redirect : public QObject {
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() != QEvent::UpdateRequest)
-            return false;
-        Writer::instance().ask();
-        return true;
-    }
-};
-
-} // namespace
-
-Handle open()
+QVariant value(const QString &key, const QVariant &fallback)
 {
-    thread_local Lender lender;
-    QSettings *settings = nullptr;
-    {
-        std::lock_guard lock(lender.mutex);
-        if (!lender.free.empty()) {
-            settings = lender.free.back();
-            lender.free.pop_back();
-        }
-    }
-    if (!settings) {
-        settings = new QSettings(QStringLiteral("Roadbrindle"), QStringLiteral("Roadbrindle"));
-        static const bool privateOnce = (makePrivate(settings->fileName()), true);
-        Q_UNUSED(privateOnce);
-        if (!lender.redirect)
-            lender.redirect = new Redirect;
-        settings->installEventFilter(lender.redirect);
-    }
-    return Handle(settings, HandOver{&lender});
+    return Store::instance().value(key, fallback);
 }
 
-void HandOver::operator()(QSettings *settings) const
+bool contains(const QString &key)
 {
-    // A handle's first change asks its thread to write at the next turn of its loop: that
-    // write is the writer's.
-    QCoreApplication::removePostedEvents(settings, QEvent::UpdateRequest);
-    {
-        std::lock_guard lock(lender->mutex);
-        lender->free.push_back(settings);
-    }
-    Writer::instance().ask();
+    return Store::instance().contains(key);
+}
+
+void setValue(const QString &key, const QVariant &value)
+{
+    Store::instance().change({key, value});
+}
+
+void remove(const QString &key)
+{
+    if (!key.isEmpty())
+        Store::instance().change({key, std::nullopt});
+}
+
+void clear()
+{
+    Store::instance().change({QString(), std::nullopt});
+}
+
+QString fileName()
+{
+    return Store::instance().fileName();
 }
 
 void settle()
 {
-    Writer::instance().settle();
+    Store::instance().settle();
 }
 
 void makePrivate(const QString &fileName)

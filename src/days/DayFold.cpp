@@ -20,7 +20,7 @@ DayFold::DayFold()
 
 void DayFold::reloadForTesting()
 {
-    m_open = read(Settings::open()->value(QLatin1String(settingKey)));
+    m_open = read(Settings::value(QLatin1String(settingKey)));
     emit changed();
 }
 
@@ -51,7 +51,6 @@ void DayFold::toggle(const QString &key)
     // Stored as a JSON list: the settings file cannot tell an empty or one-element list from
     // a missing value or a plain text.
     const QByteArray text = QJsonDocument(QJsonArray::fromStringList(sorted)).toJson(QJsonDocument::Compact);
-    auto settings = Settings::open();
-    settings->setValue(QLatin1String(settingKey), QString::fromUtf8(text));
+    Settings::setValue(QLatin1String(settingKey), QString::fromUtf8(text));
     emit changed();
 }

@@ -1,5 +1,6 @@
 #include "design/AppLook.h"
 
+#include "core/Settings.h"
 #include "design/AppAppearance.h"
 #include "design/DesktopAppearance.h"
 #include "design/Fs.h"
@@ -9,18 +10,8 @@
 #include "design/RBSymbol.h"
 #include "design/UnsavedWork.h"
 
-#include <QtCore/QSettings>
 #include <QtGui/QIcon>
 #include <QtWidgets/QApplication>
-
-#include <memory>
-
-namespace {
-std::unique_ptr<QSettings> userSettings()
-{
-    return std::make_unique<QSettings>(QStringLiteral("Roadbrindle"), QStringLiteral("Roadbrindle"));
-}
-} // namespace
 
 const AppLook::Choice AppLook::choices[4] = {
     {1.0, "Small"}, {1.15, "Medium"}, {1.3, "Large"}, {1.45, "Extra large"}};
@@ -61,7 +52,7 @@ double AppLook::textScale()
 
 std::optional<double> AppLook::storedTextScale()
 {
-    const QVariant v = userSettings()->value(QStringLiteral("textScale"));
+    const QVariant v = Settings::value(QStringLiteral("textScale"));
     bool ok = false;
     const double scale = v.toDouble(&ok);
     if (!v.isValid() || !ok)
@@ -71,7 +62,7 @@ std::optional<double> AppLook::storedTextScale()
 
 QString AppLook::appearance()
 {
-    return userSettings()->value(QStringLiteral("appearance"), QStringLiteral("system")).toString();
+    return Settings::value(QStringLiteral("appearance"), QStringLiteral("system")).toString();
 }
 
 RBControlSize AppLook::controlSize()
@@ -81,13 +72,13 @@ RBControlSize AppLook::controlSize()
 
 void AppLook::setTextScale(double scale)
 {
-    userSettings()->setValue(QStringLiteral("textScale"), scale);
+    Settings::setValue(QStringLiteral("textScale"), scale);
     reapply();
 }
 
 void AppLook::setAppearance(const QString &mode)
 {
-    userSettings()->setValue(QStringLiteral("appearance"), mode);
+    Settings::setValue(QStringLiteral("appearance"), mode);
     AppAppearance::apply(mode);
 }
 

@@ -81,7 +81,7 @@ void TravelModel::letGo()
 
 TravelModel::TravelModel()
 {
-    m_showPast = Settings::open()->value(QLatin1String(showPastKey), false).toBool();
+    m_showPast = Settings::value(QLatin1String(showPastKey), false).toBool();
 }
 
 void TravelModel::publish(bool listChanged)
@@ -121,7 +121,7 @@ void TravelModel::setOnlyMine(bool value)
 void TravelModel::setShowPast(bool value)
 {
     m_showPast = value;
-    Settings::open()->setValue(QLatin1String(showPastKey), value);
+    Settings::setValue(QLatin1String(showPastKey), value);
     publish(true);
 }
 
@@ -539,7 +539,7 @@ void TravelModel::reset()
     m_loading = false;
     m_editor.reset();
     m_onlyMine = false;
-    m_showPast = Settings::open()->value(QLatin1String(showPastKey), false).toBool();
+    m_showPast = Settings::value(QLatin1String(showPastKey), false).toBool();
     m_kind = TravelKind::all;
     m_nights.reset();
     m_nightsLoading = false;

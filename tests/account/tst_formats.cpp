@@ -41,7 +41,7 @@ namespace {
 
 void setGerman(bool german)
 {
-    Settings::open()->setValue(u"language"_s, german ? u"de"_s : u"en"_s);
+    Settings::setValue(u"language"_s, german ? u"de"_s : u"en"_s);
 }
 
 } // namespace

@@ -80,7 +80,7 @@ void SettingsEndToEndTest::init()
 {
     m_server = AccountTest::startServer();
     QVERIFY(m_server);
-    Settings::open()->setValue(u"language"_s, u"en"_s);
+    Settings::setValue(u"language"_s, u"en"_s);
     AppLook::shared().setAppearance(u"light"_s);
 }
 
@@ -90,7 +90,7 @@ void SettingsEndToEndTest::cleanup()
     m_server.reset();
     AppLook::shared().setAppearance(u"light"_s);
     AppLook::shared().setTextScale(1.15);
-    Settings::open()->setValue(u"language"_s, u"en"_s);
+    Settings::setValue(u"language"_s, u"en"_s);
 }
 
 void SettingsEndToEndTest::startApp()
@@ -199,7 +199,7 @@ void SettingsEndToEndTest::settingsFromEndToEnd()
     auto *general = tab<AccountGeneralTab>(root, 0);
     general->languagePicker()->setCurrentIndex(general->languagePicker()->findData(u"de"_s));
     emit general->languagePicker()->activated(general->languagePicker()->currentIndex());
-    QCOMPARE(Settings::open()->value(u"language"_s).toString(), u"de"_s);
+    QCOMPARE(Settings::value(u"language"_s).toString(), u"de"_s);
     QCOMPARE(root->tabs()->tabText(3), u"Profile"_s); // unchanged until the restart
     m_app.reset();
     startApp(); // the session survives in the keychain

@@ -106,7 +106,7 @@ void TabsTest::cleanup()
         m_store->logout();
     m_store.reset();
     m_server.reset();
-    Settings::open()->setValue(u"language"_s, u"en"_s);
+    Settings::setValue(u"language"_s, u"en"_s);
 }
 
 QList<QJsonObject> TabsTest::bodies(const QString &method, const QString &path) const
@@ -409,7 +409,7 @@ void TabsTest::refusalInOkAnswerIsAnError()
     QFETCH(QString, shown);
     QFETCH(bool, error);
     QFETCH(bool, cleared);
-    Settings::open()->setValue(u"language"_s, language);
+    Settings::setValue(u"language"_s, language);
     m_server->setReply(u"POST"_s, u"/api/v1/me/password"_s, standin::Reply{status, answer});
     AccountSecurityTab tab(*m_store);
     tab.show();

@@ -26,7 +26,7 @@ Session start(bool superadmin)
                              + R"(,"email_verified":true,"has_password":true,"can_create_tours":true,"org_admin":false,"orgs":[]})";
     session.server->setReply(u"GET"_s, u"/api/v1/me/flags"_s, standin::Reply{200, flags});
     ShellTest::resetEverything(*session.server);
-    Settings::open()->setValue(u"language"_s, u"en"_s);
+    Settings::setValue(u"language"_s, u"en"_s);
     AccountModel::shared().reset();
     AdminModel::shared().reset();
     AdminModel::shared().setYear(2025);
@@ -46,7 +46,7 @@ void finish(Session &session)
         session.store->logout();
     session.store.reset();
     session.server.reset();
-    Settings::open()->setValue(u"language"_s, u"en"_s);
+    Settings::setValue(u"language"_s, u"en"_s);
 }
 
 QList<QJsonObject> bodies(const standin::Server &server, const QString &method, const QString &path)

@@ -98,7 +98,7 @@ void BooksTest::initTestCase()
 
 void BooksTest::cleanup()
 {
-    Settings::open()->remove(u"language"_s);
+    Settings::remove(u"language"_s);
     m_pane.reset();
     AdminTest::finish(m_s);
     m_opened.clear();
@@ -174,14 +174,14 @@ void BooksTest::editorTexts()
 void BooksTest::costs()
 {
     for (const QString &language : {u"en"_s, u"de"_s}) {
-        Settings::open()->setValue(u"language"_s, language);
+        Settings::setValue(u"language"_s, language);
         const QString shown = AdminFormat::cost(u"€12.87"_s);
         QCOMPARE(shown, AdminFormat::money(1287));
         QVERIFY2(shown.contains(language == u"de"_s ? u"12,87"_s : u"12.87"_s), qPrintable(shown));
         QCOMPARE(AdminFormat::cost(u"€1,204.50"_s), AdminFormat::money(120450));
         QCOMPARE(AdminFormat::cost(u"about 3 €"_s), u"about 3 €"_s);
     }
-    Settings::open()->remove(u"language"_s);
+    Settings::remove(u"language"_s);
 }
 
 void BooksTest::sheetIds()
@@ -494,7 +494,7 @@ void BooksTest::amountsAreRead()
     QFETCH(QString, vat);
     QFETCH(QString, sentAmount);
     QFETCH(QString, sentVat);
-    Settings::open()->setValue(u"language"_s, language);
+    Settings::setValue(u"language"_s, language);
     AdminFinancePane *pane = openBooks();
     QVERIFY(pane);
     pane->newButton()->click();

@@ -91,7 +91,7 @@ void ConsoleTest::cleanup()
 {
     m_window.reset();
     AdminTest::finish(m_s);
-    Settings::open()->remove(u"textScale"_s);
+    Settings::remove(u"textScale"_s);
 }
 
 AdminRootView *ConsoleTest::openConsole()
@@ -209,9 +209,9 @@ void ConsoleTest::measures()
     QFETCH(QList<int>, sidebar);
     QFETCH(QList<int>, list);
     if (scale > 0)
-        Settings::open()->setValue(u"textScale"_s, scale);
+        Settings::setValue(u"textScale"_s, scale);
     else
-        Settings::open()->remove(u"textScale"_s);
+        Settings::remove(u"textScale"_s);
     QCOMPARE(AdminPage::pageWidth(), page);
     QCOMPARE((QList<int>{AdminRootView::sidebarMinimumWidth(), AdminRootView::sidebarIdealWidth(),
                          AdminRootView::sidebarMaximumWidth()}),
@@ -243,7 +243,7 @@ void ConsoleTest::overviewFigures()
     test::screenshot(root, u"admin"_s, u"overview"_s);
 
     // German: the caption's word in lower case.
-    Settings::open()->setValue(u"language"_s, u"de"_s);
+    Settings::setValue(u"language"_s, u"de"_s);
     root->sidebar()->setCurrentRow(1);
     root->sidebar()->setCurrentRow(0);
     QTRY_VERIFY(AdminTest::showsText(root->detail()->pane(), u"12 aktiv"_s));
@@ -551,7 +551,7 @@ void ConsoleTest::longValuesKeepTheButtonsInSight()
     QFETCH(QString, language);
     m_s = AdminTest::start();
     QVERIFY(m_s.server);
-    Settings::open()->setValue(u"language"_s, language);
+    Settings::setValue(u"language"_s, language);
     const QString email = u"accounts.receivable.department@northlight-konzertagentur-und-produktion.example"_s;
     const QJsonObject member{{u"user_id"_s, u"u-long"_s},
                              {u"name"_s, u"Maximiliane Müller-Lüdenscheidt"_s},
@@ -719,7 +719,7 @@ void ConsoleTest::longUserKeepsItsFactsInSight()
     QFETCH(QString, language);
     m_s = AdminTest::start();
     QVERIFY(m_s.server);
-    Settings::open()->setValue(u"language"_s, language);
+    Settings::setValue(u"language"_s, language);
     const QJsonObject user{{u"id"_s, u"u-long"_s},
                            {u"name"_s, u"Maximiliane Müller-Lüdenscheidt"_s},
                            {u"email"_s, u"accounts.receivable.department@northlight-konzertagentur-und-produktion.example"_s},
@@ -834,7 +834,7 @@ void ConsoleTest::demoConsoleIsFilled()
     QVERIFY(m_s.server->start());
     m_s.server->setReply(u"GET"_s, u"/api/v1/notifications/count"_s, standin::Reply{200, R"({"n":0})"});
     ShellTest::resetEverything(*m_s.server);
-    Settings::open()->setValue(u"language"_s, u"en"_s);
+    Settings::setValue(u"language"_s, u"en"_s);
     AdminModel::shared().reset();
     m_s.store = std::make_unique<AppStore>();
     QVERIFY(!ShellTest::wait(m_s.store->login(u"demo@roadbrindle.app"_s, u"demo"_s, m_s.server->baseUrl())));

@@ -297,7 +297,7 @@ void PanesTest::failedLoadsOfferRetry()
 
 void PanesTest::germanTexts()
 {
-    Settings::open()->setValue(u"language"_s, u"de"_s);
+    Settings::setValue(u"language"_s, u"de"_s);
     ShellTest::wait(AdminModel::shared().loadErrors(*m_s.store));
     auto *pane = new AdminErrorsPane(*m_s.store);
     m_pane.reset(pane);

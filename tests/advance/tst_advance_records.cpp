@@ -57,7 +57,7 @@ private slots:
 
     void init()
     {
-        Settings::open()->setValue(u"language"_s, u"en"_s);
+        Settings::setValue(u"language"_s, u"en"_s);
         AdvanceModel::shared().reset();
     }
 
@@ -332,7 +332,7 @@ private slots:
 
     void mailInGerman()
     {
-        Settings::open()->setValue(u"language"_s, u"de"_s);
+        Settings::setValue(u"language"_s, u"de"_s);
         const auto url = AdvanceMail::url(u"l"_s, {}, u"Ä"_s, u"2025-03-02"_s, QString());
         const QString text = url->toString(QUrl::FullyEncoded);
         QVERIFY2(text.contains(u"subject=Advance%20%C3%84%20%E2%80%93%20Sonntag"_s), qPrintable(text));

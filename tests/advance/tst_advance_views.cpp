@@ -101,7 +101,7 @@ private slots:
     {
         AdvanceModel::shared().reset();
         m_opened.clear();
-        Settings::open()->setValue(u"language"_s, u"en"_s);
+        Settings::setValue(u"language"_s, u"en"_s);
     }
 
     void rowViews_data()

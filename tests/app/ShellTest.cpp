@@ -26,10 +26,9 @@ namespace ShellTest {
 
 void resetEverything(const standin::Server &server)
 {
-    auto settings = Settings::open();
-    settings->clear();
-    settings->setValue(QStringLiteral("server"), server.baseUrl());
-    settings->sync();
+    Settings::clear();
+    Settings::setValue(QStringLiteral("server"), server.baseUrl());
+    Settings::settle();
     test::await(Keychain::remove(QStringLiteral("session")));
     Cache::clear();
     CrewModel::shared().reset();

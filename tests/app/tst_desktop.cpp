@@ -145,7 +145,7 @@ private slots:
     void cleanup()
     {
         closeBoxes();
-        Settings::open()->remove(u"language"_s);
+        Settings::remove(u"language"_s);
         RoadbrindleApp::installQtTranslation();
     }
 
@@ -221,7 +221,7 @@ private slots:
     {
         QFETCH(QString, language);
         QFETCH(bool, german);
-        Settings::open()->setValue(u"language"_s, language);
+        Settings::setValue(u"language"_s, language);
         QCOMPARE(RoadbrindleApp::installQtTranslation(), german);
         QLineEdit edit;
         edit.setText(u"Soundcheck"_s);

@@ -249,7 +249,7 @@ private slots:
     void emptyServerMeansTheDefault()
     {
         qputenv("RB_DEFAULT_SERVER", m_server.baseUrl().toUtf8());
-        Settings::open()->remove(u"server"_s);
+        Settings::remove(u"server"_s);
         AppStore store;
         LoginView view(store);
         view.show();
@@ -260,7 +260,7 @@ private slots:
         type(view.passwordField(), u"secret"_s);
         QTest::mouseClick(view.signInButton(), Qt::LeftButton);
         QTRY_VERIFY(store.user());
-        QCOMPARE(Settings::open()->value(u"server"_s).toString(), m_server.baseUrl());
+        QCOMPARE(Settings::value(u"server"_s).toString(), m_server.baseUrl());
     }
 
     void forgotPasswordOpensTheServersPage()
@@ -294,7 +294,7 @@ private slots:
         QFETCH(int, card);
         QFETCH(int, badge);
         if (scale > 0)
-            Settings::open()->setValue(u"textScale"_s, scale);
+            Settings::setValue(u"textScale"_s, scale);
         QCOMPARE(LoginView::sized(380), card);
         QCOMPARE(LoginView::sized(72), badge);
     }

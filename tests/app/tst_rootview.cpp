@@ -93,7 +93,7 @@ private slots:
     void silentKeyringLeadsToSignIn()
     {
         test::await(Keychain::save(m_server.tokenFor(u"tm@example.com"_s), u"session"_s));
-        Settings::open()->setValue(u"user"_s, R"({"id":"u1","email":"tm@example.com"})"_ba);
+        Settings::setValue(u"user"_s, R"({"id":"u1","email":"tm@example.com"})"_ba);
         Keychain::setSilentForTesting(true);
         AppStore::setKeychainTimeoutForTesting(std::chrono::milliseconds(300));
         AppStore store;
@@ -395,7 +395,7 @@ private slots:
         QFETCH(double, scale);
         QFETCH(QList<int>, widths);
         if (scale > 0)
-            Settings::open()->setValue(u"textScale"_s, scale);
+            Settings::setValue(u"textScale"_s, scale);
         const RootView::PaneWidths w = RootView::paneWidths();
         QCOMPARE((QList<int>{w.listMin, w.listIdeal, w.listMax, w.detailMin}), widths);
         auto f = openSpring();

@@ -230,7 +230,7 @@ private:
         m_server->setReply(u"GET"_s, u"/api/v1/me/flags"_s, standin::Reply{200, R"({"superadmin":false,"email_verified":true,"has_password":true,"can_create_tours":true,"org_admin":false,"orgs":[]})"});
         resetEverything(*m_server);
         if (!language.isEmpty())
-            Settings::open()->setValue(u"language"_s, language);
+            Settings::setValue(u"language"_s, language);
         startApp();
         LoginView *login = root()->loginView();
         QVERIFY(login);
@@ -513,8 +513,8 @@ private slots:
     void storedSessionAsksBeforeTheWindowPaints()
     {
         test::await(Keychain::save(m_server->tokenFor(u"tm@example.com"_s), AppStore::sessionAccount(QUrl(m_server->baseUrl()))));
-        Settings::open()->setValue(u"server"_s, m_server->baseUrl());
-        Settings::open()->setValue(u"user"_s, R"({"id":"u1","email":"tm@example.com"})"_ba);
+        Settings::setValue(u"server"_s, m_server->baseUrl());
+        Settings::setValue(u"user"_s, R"({"id":"u1","email":"tm@example.com"})"_ba);
         m_app = std::make_unique<RoadbrindleApp>();
         QTest::qSleep(1500); // the keyring's companion answers meanwhile; the event loop stays still
         m_server->clearRequests();

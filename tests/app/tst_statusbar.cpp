@@ -81,9 +81,9 @@ private slots:
     {
         QFETCH(QString, language);
         QFETCH(QString, expected);
-        Settings::open()->setValue(u"language"_s, language);
+        Settings::setValue(u"language"_s, language);
         const QString text = StatusBar::offlineText(QDateTime(QDate(2025, 3, 7), QTime(15, 4)));
-        Settings::open()->setValue(u"language"_s, u"en"_s);
+        Settings::setValue(u"language"_s, u"en"_s);
         QCOMPARE(text, expected);
     }
 
@@ -135,10 +135,10 @@ private slots:
         QCOMPARE(bar.text(), u"Roadbrindle could not do this. Please try again later."_s);
         QVERIFY(!store.notCurrentSince());
 
-        Settings::open()->setValue(u"language"_s, u"de"_s);
+        Settings::setValue(u"language"_s, u"de"_s);
         const QString german = StatusBar::notCurrentText(QDateTime(QDate(2025, 3, 7), QTime(15, 4)));
         const QString gone = AppStore::readFailureMessage(404, L10n::t("This no longer exists. It may have been deleted."));
-        Settings::open()->setValue(u"language"_s, u"en"_s);
+        Settings::setValue(u"language"_s, u"en"_s);
         QCOMPARE(german, u"Nicht aktuell – Stand 07.03.2025, 15:04"_s);
         QCOMPARE(gone, u"Das ist beim Server gerade nicht verfügbar."_s);
     }

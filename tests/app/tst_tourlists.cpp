@@ -345,7 +345,7 @@ private slots:
         QFETCH(double, scale);
         QFETCH(int, column);
         if (scale > 0)
-            Settings::open()->setValue(u"textScale"_s, scale);
+            Settings::setValue(u"textScale"_s, scale);
         // Every row's symbol column has the same width, whatever the symbol.
         SidebarLabel narrow(u"Team"_s, u"person.2"_s, false);
         SidebarLabel wide(u"Invoices of a company with a long name"_s, u"doc.plaintext"_s, true);
@@ -370,7 +370,7 @@ private slots:
         StoreNavigation::switchTour(store, u"b"_s);
         QCOMPARE(store.selectedTourID(), std::optional<QString>(u"b"_s));
         QCOMPARE(store.section(), TourSection::files);
-        QCOMPARE(Settings::open()->value(u"lastTour"_s).toString(), u"b"_s);
+        QCOMPARE(Settings::value(u"lastTour"_s).toString(), u"b"_s);
     }
 };
 

@@ -319,11 +319,11 @@ private slots:
         serveFeed("{}");
         const double now = double(QDateTime::currentMSecsSinceEpoch()) / 1000.0;
         if (ago >= 0)
-            Settings::open()->setValue(u"updateCheckedAt"_s, now - ago);
+            Settings::setValue(u"updateCheckedAt"_s, now - ago);
         Updater::shared().checkDaily(store);
         if (checks) {
             QTRY_COMPARE(m_server.requests(u"GET"_s, feed).size(), 1);
-            const double stored = Settings::open()->value(u"updateCheckedAt"_s).toDouble();
+            const double stored = Settings::value(u"updateCheckedAt"_s).toDouble();
             QVERIFY(stored >= now - 1);
         } else {
             QTest::qWait(300);
@@ -345,7 +345,7 @@ private slots:
 
     void germanTexts()
     {
-        Settings::open()->setValue(u"language"_s, u"de"_s);
+        Settings::setValue(u"language"_s, u"de"_s);
         AppStore store;
         serveFeed(QJsonDocument(QJsonObject{{u"version"_s, AppInfo::version()}}).toJson());
         wait(Updater::shared().check(store, true));

@@ -134,7 +134,7 @@ private slots:
 
     void germanSuggestions()
     {
-        Settings::open()->setValue(u"language"_s, u"de"_s);
+        Settings::setValue(u"language"_s, u"de"_s);
         CommsChatView view(*m_store, {u"What does it cost?"_s, u"Does it work offline?"_s, u"How does the AI import work?"_s});
         QCOMPARE(view.suggestionButtons().at(0)->text(), u"Was kostet es?"_s);
         view.suggestionButtons().at(0)->click();
@@ -142,7 +142,7 @@ private slots:
         const QJsonObject sent = bodies(*m_server, u"POST"_s, kChat).first();
         QCOMPARE(sent.value(u"lang"_s).toString(), u"de"_s);
         QCOMPARE(sent.value(u"messages"_s).toArray().first().toObject().value(u"text"_s).toString(), u"Was kostet es?"_s);
-        Settings::open()->setValue(u"language"_s, u"en"_s);
+        Settings::setValue(u"language"_s, u"en"_s);
     }
 
     void screen()

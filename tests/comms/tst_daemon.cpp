@@ -213,12 +213,12 @@ private slots:
             QCOMPARE(daemon.hints.first().value(u"desktop-entry"_s).toString(), id);
             QCOMPARE(daemon.actions.first(), (QStringList{u"default"_s, u"Open"_s}));
 
-            Settings::open()->setValue(u"language"_s, u"de"_s);
+            Settings::setValue(u"language"_s, u"de"_s);
             center.post(CommsLocalNotification{u"rb-n-2"_s, u"Soundcheck"_s, {}, u"Jetzt"_s, u"t-spring"_s, {{u"id"_s, u"n-2"_s}}});
             QTRY_COMPARE(daemon.actions.size(), 2);
             QCOMPARE(daemon.actions.last(), (QStringList{u"default"_s, L10n::lookup(L10n::Area::Comms, "Open")}));
             QCOMPARE(daemon.actions.last().last(), u"Öffnen"_s);
-            Settings::open()->remove(u"language"_s);
+            Settings::remove(u"language"_s);
         }
         QDBusConnection::disconnectFromBus(u"in-thread-service"_s);
         QDBusConnection::disconnectFromBus(u"in-thread-client"_s);

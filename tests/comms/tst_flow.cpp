@@ -102,7 +102,7 @@ private slots:
     {
         // The poller started with the user: first run on this machine records without posting.
         QTRY_COMPARE(CommsNotifier::shared().unread(), 2);
-        QTRY_VERIFY(Settings::open()->contains(u"commsNotifiedIDs"_s));
+        QTRY_VERIFY(Settings::contains(u"commsNotifiedIDs"_s));
         QVERIFY(m_center->posted.isEmpty());
         QCOMPARE(m_app->menuBarExtra()->trayIcon()->toolTip(), u"2 unread"_s);
 

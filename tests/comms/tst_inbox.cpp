@@ -269,9 +269,9 @@ private slots:
         QFETCH(int, width);
         QFETCH(QString, shown);
         QFETCH(QString, name);
-        Settings::open()->setValue(u"language"_s, language);
+        Settings::setValue(u"language"_s, language);
         InboxListView list(*m_store);
-        Settings::open()->setValue(u"language"_s, u"en"_s);
+        Settings::setValue(u"language"_s, u"en"_s);
         list.resize(width, 600);
         list.show();
         QVERIFY(QTest::qWaitForWindowExposed(&list));
@@ -653,7 +653,7 @@ private slots:
     {
         QFETCH(QString, language);
         QFETCH(QStringList, shown);
-        Settings::open()->setValue(u"language"_s, language);
+        Settings::setValue(u"language"_s, language);
         CommsNotificationSettingsView view(*m_store);
         view.show();
         QTRY_VERIFY(view.settings().has_value());
@@ -664,7 +664,7 @@ private slots:
             texts << button->text();
         for (const QGroupBox *box : view.findChildren<QGroupBox *>())
             texts << box->title();
-        Settings::open()->setValue(u"language"_s, u"en"_s);
+        Settings::setValue(u"language"_s, u"en"_s);
         for (const QString &text : shown)
             QVERIFY2(texts.contains(text), qPrintable(text + u" not in: "_s + texts.join(u" | "_s)));
         for (const QString &text : std::as_const(texts))

@@ -59,9 +59,9 @@ class NotifierTest : public QObject {
 
     void handled(const QStringList &list)
     {
-        Settings::open()->setValue(u"commsNotifiedIDs"_s, list);
+        Settings::setValue(u"commsNotifiedIDs"_s, list);
     }
-    QStringList handled() { return Settings::open()->value(u"commsNotifiedIDs"_s).toStringList(); }
+    QStringList handled() { return Settings::value(u"commsNotifiedIDs"_s).toStringList(); }
     void replyList(const QList<QByteArray> &items)
     {
         m_server->setReply(u"GET"_s, kList, standin::Reply{200, inbox(items)});

@@ -24,7 +24,7 @@ CommsItem decodeItem(const QByteArray &json)
 
 void setGerman(bool german)
 {
-    Settings::open()->setValue(u"language"_s, german ? u"de"_s : u"en"_s);
+    Settings::setValue(u"language"_s, german ? u"de"_s : u"en"_s);
 }
 
 } // namespace

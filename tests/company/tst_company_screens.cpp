@@ -76,7 +76,7 @@ void CompanyScreensTest::init()
 
 void CompanyScreensTest::cleanup()
 {
-    Settings::open()->setValue(u"language"_s, u"en"_s);
+    Settings::setValue(u"language"_s, u"en"_s);
     m_store.reset();
     m_server.reset();
 }
@@ -333,7 +333,7 @@ void CompanyScreensTest::changedCompanyBuildsItsRowAlone()
 
 void CompanyScreensTest::everyPaneInGerman()
 {
-    Settings::open()->setValue(u"language"_s, u"de"_s);
+    Settings::setValue(u"language"_s, u"de"_s);
     QVERIFY(ShellTest::signIn(*m_store, *m_server));
     Area area = showArea();
     QTRY_VERIFY(area.detail->pane());

@@ -1,8 +1,8 @@
 // The one reader of amounts and counts that people type or the service sends as text, by the
 // interface language, with grouping and a typographic minus.
 #include "core/Amount.h"
+#include "core/Settings.h"
 
-#include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 
@@ -12,8 +12,7 @@ namespace {
 
 void setLanguage(const QString &language)
 {
-    QSettings settings(u"Roadbrindle"_s, u"Roadbrindle"_s);
-    settings.setValue(u"language"_s, language);
+    Settings::setValue(u"language"_s, language);
 }
 
 } // namespace
@@ -28,8 +27,7 @@ private slots:
     {
         QVERIFY(m_config.isValid());
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()));
-        const QSettings settings(u"Roadbrindle"_s, u"Roadbrindle"_s);
-        QVERIFY2(settings.fileName().startsWith(m_config.path()), qPrintable(settings.fileName()));
+        QVERIFY2(Settings::fileName().startsWith(m_config.path()), qPrintable(Settings::fileName()));
     }
 
     // Each text typed in English and in German, and what it reads as in each.

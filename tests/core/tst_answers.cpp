@@ -77,7 +77,7 @@ private slots:
         m_server.reset();
         m_server.clearReplies();
         m_server.clearRequests();
-        Settings::open()->clear();
+        Settings::clear();
         test::await(Keychain::remove(u"session"_s));
         Cache::clear();
         serveTours({u"t-a"_s, u"t-b"_s});

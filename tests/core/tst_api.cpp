@@ -42,7 +42,7 @@ private slots:
     {
         m_server.clearReplies();
         m_server.clearRequests();
-        Settings::open()->remove(u"language"_s);
+        Settings::remove(u"language"_s);
     }
 
     void statusTable_data()
@@ -110,7 +110,7 @@ private slots:
 
     void messagesAreTranslated()
     {
-        Settings::open()->setValue(u"language"_s, u"de"_s);
+        Settings::setValue(u"language"_s, u"de"_s);
         m_server.setReply(u"POST"_s, u"/api/v1/session"_s, standin::Reply{401, R"({"error":"invalid_credentials"})"_ba});
         m_server.setReply(u"GET"_s, u"/api/v1/probe"_s, standin::Reply{403, {}});
         auto api = client();

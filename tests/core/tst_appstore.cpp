@@ -100,8 +100,8 @@ private:
     QJsonArray keepSession()
     {
         test::await(Keychain::save(m_server.tokenFor(email), u"session"_s));
-        Settings::open()->setValue(u"server"_s, m_server.baseUrl());
-        Settings::open()->setValue(u"user"_s, R"({"id":"u1","email":"tm@example.com"})"_ba);
+        Settings::setValue(u"server"_s, m_server.baseUrl());
+        Settings::setValue(u"user"_s, R"({"id":"u1","email":"tm@example.com"})"_ba);
         const QJsonArray tours{tour(u"t-now"_s, -2, 3, u"Kept tour"_s)};
         Cache::writeAtomically(Cache::file(u"tours"_s), toursBody(tours));
         Cache::writeAtomically(Cache::file(u"access-t-now"_s), accessBody);
@@ -133,7 +133,7 @@ private slots:
         m_server.clearReplies();
         m_server.clearRequests();
         m_opened.clear();
-        Settings::open()->clear();
+        Settings::clear();
         test::await(Keychain::remove(u"session"_s));
         test::await(Keychain::remove(serverAccount()));
         Cache::clear();
@@ -144,7 +144,7 @@ private slots:
 
     void constructionWithoutToken()
     {
-        Settings::open()->setValue(u"user"_s, R"({"id":"u1","email":"a@b.c"})"_ba);
+        Settings::setValue(u"user"_s, R"({"id":"u1","email":"a@b.c"})"_ba);
         AppStore store;
         QVERIFY(!store.user());
         QVERIFY(!store.api()->token());
@@ -165,9 +165,9 @@ private slots:
     void constructionRestoresUserAndStartsLater()
     {
         test::await(Keychain::save(m_server.tokenFor(email), u"session"_s));
-        Settings::open()->setValue(u"server"_s, m_server.baseUrl());
-        Settings::open()->setValue(u"user"_s, R"({"id":"u1","email":"tm@example.com"})"_ba);
-        Settings::open()->setValue(u"lastTour"_s, u"gone"_s);
+        Settings::setValue(u"server"_s, m_server.baseUrl());
+        Settings::setValue(u"user"_s, R"({"id":"u1","email":"tm@example.com"})"_ba);
+        Settings::setValue(u"lastTour"_s, u"gone"_s);
         serveTours({});
         AppStore store;
         // The token is read after construction: the window shows meanwhile.
@@ -184,8 +184,8 @@ private slots:
     void silentKeyringLeadsToSignIn()
     {
         test::await(Keychain::save(m_server.tokenFor(email), u"session"_s));
-        Settings::open()->setValue(u"server"_s, m_server.baseUrl());
-        Settings::open()->setValue(u"user"_s, R"({"id":"u1","email":"tm@example.com"})"_ba);
+        Settings::setValue(u"server"_s, m_server.baseUrl());
+        Settings::setValue(u"user"_s, R"({"id":"u1","email":"tm@example.com"})"_ba);
         Keychain::setSilentForTesting(true);
         AppStore::setKeychainTimeoutForTesting(std::chrono::milliseconds(200));
         AppStore store;
@@ -238,7 +238,7 @@ private slots:
     {
         QFETCH(QString, afterwards);
         const QJsonArray tours = keepSession();
-        Settings::open()->setValue(u"lastTour"_s, u"t-now"_s);
+        Settings::setValue(u"lastTour"_s, u"t-now"_s);
         Warmup({&AppStore::prepareKeptCopies}).wait();
         const QJsonArray three{QJsonObject{{u"date"_s, day(-1)}}, QJsonObject{{u"date"_s, day(0)}},
                                QJsonObject{{u"date"_s, day(1)}}};
@@ -265,10 +265,10 @@ private slots:
     {
         standin::Server gone(u"core"_s); // a service address that no longer answers
         QVERIFY(gone.start());
-        Settings::open()->setValue(u"server"_s, gone.baseUrl());
+        Settings::setValue(u"server"_s, gone.baseUrl());
         gone.stop();
         test::await(Keychain::save(u"tok"_s, u"session"_s));
-        Settings::open()->setValue(u"user"_s, R"({"id":"u1","email":"tm@example.com"})"_ba);
+        Settings::setValue(u"user"_s, R"({"id":"u1","email":"tm@example.com"})"_ba);
         const QJsonArray tours{tour(u"t-now"_s, -2, 3, u"Kept tour"_s)};
         const QStringList keys{u"tours"_s, u"access-t-now"_s, u"days-t-now"_s, u"day-t-now-"_s + day(0)};
         Cache::writeAtomically(Cache::file(keys[0]), toursBody(tours));
@@ -303,16 +303,16 @@ private slots:
     void keptStateLeavesWithoutToken()
     {
         QFETCH(bool, silent);
-        Settings::open()->setValue(u"server"_s, m_server.baseUrl());
-        Settings::open()->setValue(u"user"_s, R"({"id":"u1","email":"tm@example.com"})"_ba);
-        Settings::open()->setValue(u"lastTour"_s, u"t-later"_s);
+        Settings::setValue(u"server"_s, m_server.baseUrl());
+        Settings::setValue(u"user"_s, R"({"id":"u1","email":"tm@example.com"})"_ba);
+        Settings::setValue(u"lastTour"_s, u"t-later"_s);
         const QJsonArray tours{tour(u"t-later"_s, 5, 9), tour(u"t-other"_s, 12, 15)};
         Cache::writeAtomically(Cache::file(u"tours"_s), toursBody(tours));
         Cache::writeAtomically(Cache::file(u"days-t-later"_s), daysBody(day(5)));
         Keychain::setSilentForTesting(silent);
         AppStore::setKeychainTimeoutForTesting(std::chrono::milliseconds(200));
         // Opening the kept tour leaves the settings file as it was (not written again).
-        const QString settingsFile = Settings::open()->fileName();
+        const QString settingsFile = Settings::fileName();
         Settings::settle();
         const QDateTime written = QDateTime::currentDateTimeUtc().addSecs(-3600);
         {
@@ -339,8 +339,8 @@ private slots:
             QVERIFY2(!request.header(u"authorization"_s).isEmpty(), qPrintable(request.path));
         }
         QVERIFY(QFile::exists(Cache::file(u"tours"_s)));
-        QCOMPARE(Settings::open()->value(u"lastTour"_s).toString(), u"t-later"_s);
-        QCOMPARE(Settings::open()->value(u"user"_s).isValid(), true);
+        QCOMPARE(Settings::value(u"lastTour"_s).toString(), u"t-later"_s);
+        QCOMPARE(Settings::value(u"user"_s).isValid(), true);
     }
 
     // A keyring slow to give the stored session's token: signing in by hand meanwhile ends the
@@ -359,8 +359,8 @@ private slots:
         QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         Keychain::setProgramForTesting(program);
         const auto restore = qScopeGuard([] { Keychain::setProgramForTesting({}); });
-        Settings::open()->setValue(u"server"_s, m_server.baseUrl());
-        Settings::open()->setValue(u"user"_s, R"({"id":"u1","email":"tm@example.com"})"_ba);
+        Settings::setValue(u"server"_s, m_server.baseUrl());
+        Settings::setValue(u"user"_s, R"({"id":"u1","email":"tm@example.com"})"_ba);
         Cache::writeAtomically(Cache::file(u"days-t-now"_s), daysBody(day(0)));
         serveTours({});
         AppStore store;
@@ -385,19 +385,19 @@ private slots:
     {
         QFETCH(QByteArray, stored);
         test::await(Keychain::save(u"tok"_s, u"session"_s));
-        Settings::open()->setValue(u"user"_s, stored);
+        Settings::setValue(u"user"_s, stored);
         AppStore store;
         QVERIFY(!store.restoring());
         QTRY_VERIFY(store.api()->token());
         QVERIFY(!store.user());
-        QCOMPARE(Settings::open()->value(u"user"_s).toByteArray(), stored);
+        QCOMPARE(Settings::value(u"user"_s).toByteArray(), stored);
         QVERIFY(store.banner() == std::nullopt);
     }
 
     void constructionSettings()
     {
-        Settings::open()->setValue(u"showOffDays"_s, true);
-        Settings::open()->setValue(u"server"_s, u"not an address at all"_s);
+        Settings::setValue(u"showOffDays"_s, true);
+        Settings::setValue(u"server"_s, u"not an address at all"_s);
         AppStore store;
         QVERIFY(store.showOffDays());
         QVERIFY(store.hideOffDays());
@@ -436,11 +436,11 @@ private slots:
 
     void badServerSendsNothing()
     {
-        Settings::open()->setValue(u"server"_s, m_server.baseUrl());
+        Settings::setValue(u"server"_s, m_server.baseUrl());
         AppStore store;
         for (const QString &bad : {u"http://tours.example.com"_s, u"ftp://127.0.0.1"_s}) {
             QCOMPARE(wait(store.login(email, password, bad)), std::optional<QString>(u"Bad server address"_s));
-            QCOMPARE(Settings::open()->value(u"server"_s).toString(), m_server.baseUrl());
+            QCOMPARE(Settings::value(u"server"_s).toString(), m_server.baseUrl());
             QVERIFY(m_server.requests().isEmpty());
         }
     }
@@ -453,10 +453,10 @@ private slots:
         AppStore store;
         QCOMPARE(wait(store.login(u" \ttm@example.com "_s, password, u"  "_s + m_server.baseUrl())), std::nullopt);
         QCOMPARE(store.user()->email, email);
-        QCOMPARE(Settings::open()->value(u"server"_s).toString(), m_server.baseUrl());
+        QCOMPARE(Settings::value(u"server"_s).toString(), m_server.baseUrl());
         QVERIFY(test::await(Keychain::load(serverAccount())).value.has_value());
         QCOMPARE(store.api()->token(), test::await(Keychain::load(serverAccount())).value);
-        QVERIFY(!Settings::open()->value(u"user"_s).toByteArray().isEmpty());
+        QVERIFY(!Settings::value(u"user"_s).toByteArray().isEmpty());
         const auto posts = m_server.requests(u"POST"_s, u"/api/v1/session"_s);
         QCOMPARE(posts.size(), 1);
         QCOMPARE(posts.first().json(), (QJsonObject{{u"email"_s, email}, {u"password"_s, password}}));
@@ -480,8 +480,8 @@ private slots:
         QCOMPARE(error, std::optional<QString>(u"Email or password is wrong."_s));
         QVERIFY(!store.user());
         QCOMPARE(test::await(Keychain::load(serverAccount())).value, std::nullopt);
-        QVERIFY(!Settings::open()->contains(u"user"_s));
-        QCOMPARE(Settings::open()->value(u"server"_s).toString(), m_server.baseUrl());
+        QVERIFY(!Settings::contains(u"user"_s));
+        QCOMPARE(Settings::value(u"server"_s).toString(), m_server.baseUrl());
     }
 
     void undecodableSignInAnswer()
@@ -525,9 +525,9 @@ private slots:
         QVERIFY(!store.selectedTourID());
         QVERIFY(!store.api()->token());
         QTRY_COMPARE(test::await(Keychain::load(serverAccount())).value, std::nullopt);
-        QVERIFY(!Settings::open()->contains(u"user"_s));
-        QVERIFY(!Settings::open()->contains(u"lastTour"_s));
-        QVERIFY(Settings::open()->contains(u"server"_s));
+        QVERIFY(!Settings::contains(u"user"_s));
+        QVERIFY(!Settings::contains(u"lastTour"_s));
+        QVERIFY(Settings::contains(u"server"_s));
         QVERIFY(!QFile::exists(Cache::file(u"tours"_s)));
         QVERIFY(!store.refreshTimerActive());
         QCOMPARE(store.section(), TourSection::crew);
@@ -538,9 +538,9 @@ private slots:
         serveTours({});
         AppStore store;
         signIn(store);
-        Settings::open()->setValue(u"lastTour"_s, u"x"_s);
+        Settings::setValue(u"lastTour"_s, u"x"_s);
         store.logout();
-        QCOMPARE(Settings::open()->value(u"lastTour"_s).toString(), u"x"_s);
+        QCOMPARE(Settings::value(u"lastTour"_s).toString(), u"x"_s);
     }
 
     void unauthorizedSignsOut()
@@ -610,7 +610,7 @@ private slots:
         QFETCH(bool, withToday);
         serveTours(tours);
         if (!lastTour.isEmpty())
-            Settings::open()->setValue(u"lastTour"_s, lastTour);
+            Settings::setValue(u"lastTour"_s, lastTour);
         AppStore store;
         store.setSection(TourSection::money);
         signIn(store);
@@ -905,7 +905,7 @@ private slots:
             server->setReply(u"GET"_s, u"/api/v1/ping"_s, standin::Reply{status, "{}"_ba});
             server->setReply(u"POST"_s, u"/api/v1/ping"_s, standin::Reply{status, "{}"_ba});
         }
-        Settings::open()->setValue(u"server"_s, m_server.baseUrl());
+        Settings::setValue(u"server"_s, m_server.baseUrl());
         AppStore store;
         const QDateTime kept = QDateTime::currentDateTime().addDays(-1);
         store.setOfflineSince(kept);
@@ -1112,7 +1112,7 @@ private slots:
         signIn(store);
         store.setSelectedTourID(u"a"_s);
         QTRY_VERIFY(store.daysLoaded());
-        QCOMPARE(Settings::open()->value(u"lastTour"_s).toString(), u"a"_s);
+        QCOMPARE(Settings::value(u"lastTour"_s).toString(), u"a"_s);
         m_server.clearRequests();
         store.setSelectedTourID(u"a"_s); // the same value: no reset, no load
         QVERIFY(store.daysLoaded());
@@ -1136,7 +1136,7 @@ private slots:
         QCOMPARE(store.visibleDays().size(), 3);
         store.setShowOffDays(true);
         QCOMPARE(store.visibleDays().size(), 4);
-        QCOMPARE(Settings::open()->value(u"showOffDays"_s).toBool(), true);
+        QCOMPARE(Settings::value(u"showOffDays"_s).toBool(), true);
     }
 
     // A read's refusal is said over the screen that asked for it: not once the user has gone
@@ -1356,7 +1356,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QByteArray, content);
         QFETCH(bool, opened);
-        Settings::open()->setValue(u"server"_s, m_server.baseUrl());
+        Settings::setValue(u"server"_s, m_server.baseUrl());
         AppStore store;
         m_server.setReply(u"GET"_s, u"/files/x"_s, standin::Reply{200, content, "application/octet-stream"});
         const auto saved = wait(store.downloadAndOpen(u"/files/x"_s, name));
@@ -1398,7 +1398,7 @@ private slots:
     void openInBrowser()
     {
         AppStore store;
-        Settings::open()->setValue(u"server"_s, m_server.baseUrl() + u"/prefix/"_s);
+        Settings::setValue(u"server"_s, m_server.baseUrl() + u"/prefix/"_s);
         store.openInBrowser();
         store.setSelectedTourID(u"a b"_s);
         store.openInBrowser();

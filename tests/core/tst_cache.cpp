@@ -136,15 +136,14 @@ private slots:
 
     void settingsArePrivate()
     {
-        auto settings = Settings::open();
-        settings->setValue(u"user"_s, u"someone"_s);
-        settings->sync();
-        QCOMPARE(settings->status(), QSettings::NoError);
-        const QFileInfo file(settings->fileName());
+        Settings::setValue(u"user"_s, u"someone"_s);
+        Settings::settle();
+        QCOMPARE(QSettings(Settings::fileName(), QSettings::IniFormat).status(), QSettings::NoError);
+        const QFileInfo file(Settings::fileName());
         QVERIFY(file.exists());
         QCOMPARE(QFile::permissions(file.filePath()) & QFile::Permissions(0x7077), QFile::ReadOwner | QFile::WriteOwner);
         QCOMPARE(QFile::permissions(file.absolutePath()) & QFile::Permissions(0x7077), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        settings->clear();
+        Settings::clear();
     }
 
     void safeFileNames_data()

@@ -1,7 +1,7 @@
 #include "core/DayFormat.h"
 #include "core/L10n.h"
+#include "core/Settings.h"
 
-#include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 
@@ -23,8 +23,7 @@ namespace {
 
 void setGerman(bool german)
 {
-    QSettings settings(QStringLiteral("Roadbrindle"), QStringLiteral("Roadbrindle"));
-    settings.setValue(QStringLiteral("language"), german ? QStringLiteral("de") : QStringLiteral("en"));
+    Settings::setValue(QStringLiteral("language"), german ? QStringLiteral("de") : QStringLiteral("en"));
 }
 
 QDateTime utc(const char *text)
@@ -74,8 +73,7 @@ void DayFormatTest::initTestCase()
 {
     QVERIFY(m_config.isValid());
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()));
-    const QSettings settings(QStringLiteral("Roadbrindle"), QStringLiteral("Roadbrindle"));
-    QVERIFY2(settings.fileName().startsWith(m_config.path()), qPrintable(settings.fileName()));
+    QVERIFY2(Settings::fileName().startsWith(m_config.path()), qPrintable(Settings::fileName()));
     // West of UTC, a day read as local midnight would show as the day before.
     qputenv("TZ", "America/Los_Angeles");
     tzset();

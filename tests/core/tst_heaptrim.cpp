@@ -96,7 +96,7 @@ class HeapTrimTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { Settings::open()->clear(); }
+    void init() { Settings::clear(); }
 
     void freedMemoryGoesBackOnceQuiet()
     {

@@ -1,6 +1,6 @@
 #include "core/L10n.h"
+#include "core/Settings.h"
 
-#include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 
@@ -42,11 +42,10 @@ constexpr L10nPair kSwapB[] = {{"Swapped", "B"}};
 
 void setLanguage(const QVariant &value)
 {
-    QSettings settings(QStringLiteral("Roadbrindle"), QStringLiteral("Roadbrindle"));
     if (value.isValid())
-        settings.setValue(QStringLiteral("language"), value);
+        Settings::setValue(QStringLiteral("language"), value);
     else
-        settings.remove(QStringLiteral("language"));
+        Settings::remove(QStringLiteral("language"));
 }
 
 } // namespace
@@ -85,8 +84,7 @@ void L10nTest::initTestCase()
     // Settings of this run live in a folder of their own, set before anything reads them.
     QVERIFY(m_config.isValid());
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()));
-    const QSettings settings(QStringLiteral("Roadbrindle"), QStringLiteral("Roadbrindle"));
-    QVERIFY2(settings.fileName().startsWith(m_config.path()), qPrintable(settings.fileName()));
+    QVERIFY2(Settings::fileName().startsWith(m_config.path()), qPrintable(Settings::fileName()));
 }
 
 void L10nTest::cleanup()

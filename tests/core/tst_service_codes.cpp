@@ -89,7 +89,7 @@ private slots:
         Areas::provideTexts();
         QVERIFY(m_server.start());
     }
-    void cleanup() { Settings::open()->remove(u"language"_s); }
+    void cleanup() { Settings::remove(u"language"_s); }
 
     // Each of the stand-in's codes has its row below: a code added to it without words fails
     // here, and so does a code of the table that it no longer sends.
@@ -133,7 +133,7 @@ private slots:
         QFETCH(QString, language);
         QFETCH(QByteArray, body);
         QFETCH(QString, shown);
-        Settings::open()->setValue(u"language"_s, language);
+        Settings::setValue(u"language"_s, language);
         m_server.setReply(u"GET"_s, kProbe, standin::Reply{422, body});
         auto api = std::make_shared<API>(QUrl(m_server.baseUrl()), u"tok"_s);
         const test::ApiOutcome out = test::apiOutcome(APIProbe::data(*api, kProbe));

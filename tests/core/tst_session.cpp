@@ -111,8 +111,8 @@ private:
     // signed-in user; it has restored what the keyring holds for that server.
     std::unique_ptr<AppStore> restored(const standin::Server &server)
     {
-        Settings::open()->setValue(u"server"_s, server.baseUrl());
-        Settings::open()->setValue(u"user"_s, R"({"id":"u1","email":"tm@example.com"})"_ba);
+        Settings::setValue(u"server"_s, server.baseUrl());
+        Settings::setValue(u"user"_s, R"({"id":"u1","email":"tm@example.com"})"_ba);
         auto store = std::make_unique<AppStore>();
         test::waitUntil([&] { return !store->restoring(); }, 10000);
         return store;
@@ -136,7 +136,7 @@ private slots:
             test::await(Keychain::remove(account(*server)));
         }
         test::await(Keychain::remove(u"session"_s));
-        Settings::open()->clear();
+        Settings::clear();
         Cache::clear();
     }
 

@@ -116,8 +116,8 @@ private slots:
             server->clearRequests();
         }
         m_opened.clear();
-        Settings::open()->clear();
-        Settings::open()->setValue(u"server"_s, m_server.baseUrl());
+        Settings::clear();
+        Settings::setValue(u"server"_s, m_server.baseUrl());
         Cache::clear();
         QDir(Cache::downloads()).removeRecursively(); // sign-out keeps them: each case starts empty
     }
@@ -184,7 +184,7 @@ private slots:
         QFETCH(qint64, stallAfter);
         QFETCH(QString, language);
         QFETCH(QString, message);
-        Settings::open()->setValue(u"language"_s, language);
+        Settings::setValue(u"language"_s, language);
         standin::Reply reply{status, body, body.isEmpty() ? "application/pdf" : "application/json"};
         if (body.isEmpty())
             reply.generatedBytes = 1024 * 1024;
@@ -209,7 +209,7 @@ private slots:
         }
         QCOMPARE(store.banner(), std::optional(message));
         QVERIFY(timer.elapsed() < 10000);
-        Settings::open()->remove(u"language"_s);
+        Settings::remove(u"language"_s);
     }
 
     // A download of 200 MB goes to the disk as it arrives: the client's memory stays flat.

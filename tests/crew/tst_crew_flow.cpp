@@ -195,7 +195,7 @@ private slots:
         AppLook::shared().setAppearance(u"light"_s);
 
         // German: the columns are made afresh in the interface language.
-        Settings::open()->setValue(u"language"_s, u"de"_s);
+        Settings::setValue(u"language"_s, u"de"_s);
         CrewModel::shared().setSelection(CrewSelection::forMember(u"m-anna"_s));
         store.setSection(TourSection::days);
         store.setSection(TourSection::crew);
@@ -209,7 +209,7 @@ private slots:
         QCOMPARE(root.findChild<QLabel *>(u"permText"_s)->text(), u"Einzelne Bereiche: Programm & Routing, Notizen"_s);
         QTest::qWait(300);
         crewShot(&root, u"member-light-de"_s);
-        Settings::open()->setValue(u"language"_s, u"en"_s);
+        Settings::setValue(u"language"_s, u"en"_s);
     }
 
     // The demo's crews decode and fill the screens.

@@ -225,7 +225,7 @@ private slots:
         model().reset();
 
         if (preparedFor.isEmpty()) {
-            QCOMPARE(Settings::open()->value(u"lastTour"_s).toString(), spring);
+            QCOMPARE(Settings::value(u"lastTour"_s).toString(), spring);
             CrewModel::prepareKeptCopies();
         } else {
             const QString file = Cache::file(u"crew-"_s + preparedFor);
@@ -665,13 +665,12 @@ private slots:
 
     void missingFieldsInGerman()
     {
-        auto settings = Settings::open();
-        settings->setValue(u"language"_s, u"de"_s);
+        Settings::setValue(u"language"_s, u"de"_s);
         CrewMember anna = *model().member(u"m-anna"_s);
         anna.profile->passportWarn.reset();
         anna.profile->missing = {u"Passport number"_s, u"Date of birth"_s};
         QCOMPARE(*CrewStatus::missingHelp(anna), u"Fehlt: Passnummer, Geburtsdatum"_s);
-        settings->setValue(u"language"_s, u"en"_s);
+        Settings::setValue(u"language"_s, u"en"_s);
     }
 };
 

@@ -431,7 +431,7 @@ private slots:
     {
         QFETCH(bool, renamed);
         QFETCH(bool, german);
-        const auto english = qScopeGuard([] { Settings::open()->setValue(u"language"_s, u"en"_s); });
+        const auto english = qScopeGuard([] { Settings::setValue(u"language"_s, u"en"_s); });
         Shell shell;
         QVERIFY(openCrewList(shell));
         const auto pillOf = [](CrewListView *list, const QString &id) {
@@ -450,7 +450,7 @@ private slots:
             test::await(CrewModel::shared().load(shell.store));
         }
         if (german)
-            Settings::open()->setValue(u"language"_s, u"de"_s);
+            Settings::setValue(u"language"_s, u"de"_s);
         shell.store.setSection(TourSection::crew);
         CrewListView *again = nullptr;
         QVERIFY(QTest::qWaitFor([&] {

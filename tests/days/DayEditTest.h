@@ -24,11 +24,10 @@ namespace dayedit {
 
 inline void resetEverything(const standin::Server &server, const QString &language = QStringLiteral("en"))
 {
-    auto settings = Settings::open();
-    settings->clear();
-    settings->setValue(QStringLiteral("server"), server.baseUrl());
-    settings->setValue(QStringLiteral("language"), language);
-    settings->sync();
+    Settings::clear();
+    Settings::setValue(QStringLiteral("server"), server.baseUrl());
+    Settings::setValue(QStringLiteral("language"), language);
+    Settings::settle();
     test::await(Keychain::remove(QStringLiteral("session")));
     Cache::clear();
     DayEditModel::shared().reset();

@@ -192,12 +192,11 @@ private slots:
     {
         QFETCH(QVariant, scale);
         QFETCH(int, width);
-        auto settings = Settings::open();
         if (scale.isValid())
-            settings->setValue(u"textScale"_s, scale);
+            Settings::setValue(u"textScale"_s, scale);
         else
-            settings->remove(u"textScale"_s);
-        settings->sync();
+            Settings::remove(u"textScale"_s);
+        Settings::settle();
         QCOMPARE(SheetFrame::sheetWidth(), width);
         QDialog sheet;
         auto *frame = new SheetFrame(&sheet, u"A title that is long enough to wrap over several lines of the sheet "
@@ -207,7 +206,7 @@ private slots:
         sheet.show();
         QCOMPARE(sheet.width(), width);
         QVERIFY(sheet.height() >= SheetFrame::minimumHeight);
-        settings->remove(u"textScale"_s);
+        Settings::remove(u"textScale"_s);
     }
 
     // A sheet is shown at the height of the rows the editor gave it, and keeps that height
@@ -390,12 +389,11 @@ private slots:
     {
         QFETCH(QString, english);
         QFETCH(QString, german);
-        auto settings = Settings::open();
-        settings->setValue(u"language"_s, u"de"_s);
-        settings->sync();
+        Settings::setValue(u"language"_s, u"de"_s);
+        Settings::settle();
         QCOMPARE(L10n::t(english), german);
-        settings->setValue(u"language"_s, u"en"_s);
-        settings->sync();
+        Settings::setValue(u"language"_s, u"en"_s);
+        Settings::settle();
         QCOMPARE(L10n::t(english), english);
     }
 
@@ -420,12 +418,11 @@ private slots:
         QFETCH(QString, english);
         QFETCH(QString, german);
         QCOMPARE(ScheduleToolsSheet::doneText(items, days), english);
-        auto settings = Settings::open();
-        settings->setValue(u"language"_s, u"de"_s);
-        settings->sync();
+        Settings::setValue(u"language"_s, u"de"_s);
+        Settings::settle();
         QCOMPARE(ScheduleToolsSheet::doneText(items, days), german);
-        settings->setValue(u"language"_s, u"en"_s);
-        settings->sync();
+        Settings::setValue(u"language"_s, u"en"_s);
+        Settings::settle();
     }
 
     // --- Small rules ----------------------------------------------------------------------

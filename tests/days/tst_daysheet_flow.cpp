@@ -51,11 +51,10 @@ QString day(int offset)
 
 void resetEverything(const standin::Server &server)
 {
-    auto settings = Settings::open();
-    settings->clear();
-    settings->setValue(QStringLiteral("server"), server.baseUrl());
-    settings->setValue(QStringLiteral("language"), QStringLiteral("en"));
-    settings->sync();
+    Settings::clear();
+    Settings::setValue(QStringLiteral("server"), server.baseUrl());
+    Settings::setValue(QStringLiteral("language"), QStringLiteral("en"));
+    Settings::settle();
     test::await(Keychain::remove(QStringLiteral("session")));
     Cache::clear();
     DayFold::shared().reloadForTesting();
@@ -381,12 +380,12 @@ private slots:
         QVERIFY(show->isOpen());
         show->header()->click();
         QVERIFY(!show->isOpen());
-        QCOMPARE(Settings::open()->value(QLatin1String(DayFold::settingKey)).toString(), QStringLiteral("[]"));
+        QCOMPARE(Settings::value(QLatin1String(DayFold::settingKey)).toString(), QStringLiteral("[]"));
         DayFold::shared().reloadForTesting();
         QVERIFY(!DayFold::shared().isOpen(QStringLiteral("show")));
         show->header()->click();
         QVERIFY(show->isOpen());
-        QCOMPARE(Settings::open()->value(QLatin1String(DayFold::settingKey)).toString(), QStringLiteral(R"(["show"])"));
+        QCOMPARE(Settings::value(QLatin1String(DayFold::settingKey)).toString(), QStringLiteral(R"(["show"])"));
 
         // Delete a schedule item through its row menu: the day reloads without it.
         const QString doomed = store.day()->events->first().id;
@@ -409,7 +408,7 @@ private slots:
         AppLook::shared().setAppearance(QStringLiteral("dark"));
         QTest::qWait(100);
         shot(&root, QStringLiteral("today-dark-en"));
-        Settings::open()->setValue(QStringLiteral("language"), QStringLiteral("de"));
+        Settings::setValue(QStringLiteral("language"), QStringLiteral("de"));
         store.setSelectedDate(day(2)); // an off day, rebuilt in German
         QVERIFY(QTest::qWaitFor([&] { return store.day() && store.day()->date == day(2); }, 10000));
         QTest::qWait(200);
@@ -427,7 +426,7 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return store.day() && store.day()->date == day(2); }, 10000));
         QTest::qWait(200);
         shot(&root, QStringLiteral("offday-light-de"));
-        Settings::open()->setValue(QStringLiteral("language"), QStringLiteral("en"));
+        Settings::setValue(QStringLiteral("language"), QStringLiteral("en"));
 
         // The service goes away: the same day comes from the cache with the offline line.
         store.setSelectedDate(day(0));

@@ -85,7 +85,7 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        Settings::open()->clear();
+        Settings::clear();
         // As at start-up: the symbol table is made ready on another thread first.
         Warmup({&EventIcon::prepare}).wait();
     }
@@ -681,15 +681,15 @@ private slots:
 
     void foldTogglePersists()
     {
-        Settings::open()->remove(QLatin1String(DayFold::settingKey));
+        Settings::remove(QLatin1String(DayFold::settingKey));
         DayFold::shared().reloadForTesting();
         DayFold::shared().toggle(QStringLiteral("notes"));
         DayFold::shared().toggle(QStringLiteral("hotel"));
-        QCOMPARE(Settings::open()->value(QLatin1String(DayFold::settingKey)).toString(), QStringLiteral(R"(["hotel","notes","show"])"));
+        QCOMPARE(Settings::value(QLatin1String(DayFold::settingKey)).toString(), QStringLiteral(R"(["hotel","notes","show"])"));
         DayFold::shared().toggle(QStringLiteral("show"));
         DayFold::shared().toggle(QStringLiteral("hotel"));
         DayFold::shared().toggle(QStringLiteral("notes"));
-        QCOMPARE(Settings::open()->value(QLatin1String(DayFold::settingKey)).toString(), QStringLiteral("[]"));
+        QCOMPARE(Settings::value(QLatin1String(DayFold::settingKey)).toString(), QStringLiteral("[]"));
         DayFold::shared().reloadForTesting(); // as at the next launch: every card folded
         QVERIFY(DayFold::shared().open().isEmpty());
     }

@@ -195,8 +195,8 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        Settings::open()->clear();
-        Settings::open()->setValue(QStringLiteral("language"), QStringLiteral("en"));
+        Settings::clear();
+        Settings::setValue(QStringLiteral("language"), QStringLiteral("en"));
         AppLook::install(false);
         DayFold::shared().reloadForTesting();
         Desktop::setHookForTesting([this](const QUrl &url, bool) { m_opened.append(url); });

@@ -33,7 +33,7 @@ QString day(int offset)
 
 void setLanguage(const QString &language)
 {
-    Settings::open()->setValue(QStringLiteral("language"), language);
+    Settings::setValue(QStringLiteral("language"), language);
 }
 
 // The reader's view of the list's row that shows a date.
@@ -70,10 +70,9 @@ private slots:
         provideDaysScreens();
         m_server = std::make_unique<standin::Server>(QStringLiteral("demo"));
         QVERIFY(m_server->start());
-        auto settings = Settings::open();
-        settings->clear();
-        settings->setValue(QStringLiteral("server"), m_server->baseUrl());
-        settings->sync();
+        Settings::clear();
+        Settings::setValue(QStringLiteral("server"), m_server->baseUrl());
+        Settings::settle();
         test::await(Keychain::remove(QStringLiteral("session")));
         Cache::clear();
         m_store = std::make_unique<AppStore>();

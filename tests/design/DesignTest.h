@@ -3,12 +3,12 @@
 // Shared set-up of the design tests: the user settings of a run live in a folder of their own,
 // and the look (text size, colour mode, language) is set the way the settings screen sets it.
 
+#include "core/Settings.h"
 #include "design/AppAppearance.h"
 #include "design/AppLook.h"
 #include "design/DesignTexts.h"
 #include "support/AllTexts.h"
 
-#include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 
@@ -22,18 +22,16 @@ inline bool useSettingsIn(const QTemporaryDir &dir)
     if (!dir.isValid())
         return false;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.path()));
-    const QSettings settings(QStringLiteral("Roadbrindle"), QStringLiteral("Roadbrindle"));
     Areas::provideTexts();
-    return settings.fileName().startsWith(dir.path());
+    return Settings::fileName().startsWith(dir.path());
 }
 
 inline void setSetting(const QString &key, const QVariant &value)
 {
-    QSettings settings(QStringLiteral("Roadbrindle"), QStringLiteral("Roadbrindle"));
     if (value.isValid())
-        settings.setValue(key, value);
+        Settings::setValue(key, value);
     else
-        settings.remove(key);
+        Settings::remove(key);
 }
 
 // Stores a text size (an invalid variant removes it) and lets the live widgets follow.

@@ -336,7 +336,7 @@ void LookTest::choosingAColourModeAppliesItAtOnce()
     QCOMPARE(segments[2]->text(), QStringLiteral("Dark"));
     segments[2]->click();
     QVERIFY(AppAppearance::isDark());
-    QCOMPARE(QSettings(QStringLiteral("Roadbrindle"), QStringLiteral("Roadbrindle")).value("appearance").toString(),
+    QCOMPARE(Settings::value(QStringLiteral("appearance")).toString(),
              QStringLiteral("dark"));
     QVERIFY(changed.count() >= 1);
     segments[0]->click();

@@ -163,11 +163,10 @@ private slots:
     {
         m_server.reset();
         m_server.clearReplies();
-        auto settings = Settings::open();
-        settings->clear();
-        settings->setValue(u"server"_s, m_server.baseUrl());
-        settings->setValue(u"language"_s, u"en"_s);
-        settings->sync();
+        Settings::clear();
+        Settings::setValue(u"server"_s, m_server.baseUrl());
+        Settings::setValue(u"language"_s, u"en"_s);
+        Settings::settle();
         Keychain::remove(u"session"_s);
         Cache::clear();
         files().reset();
@@ -314,7 +313,7 @@ private slots:
         // Other files: what a copy decoded ahead would wrongly show.
         const QByteArray other = R"({"files":[{"id":"f-ahead","name":"Decoded ahead.pdf","url":"/x"}],"can_edit":true,"kinds":[],"statuses":[]})";
         if (preparedFor.isEmpty()) {
-            QCOMPARE(Settings::open()->value(u"lastTour"_s).toString(), spring);
+            QCOMPARE(Settings::value(u"lastTour"_s).toString(), spring);
             FilesModel::prepareKeptCopy();
         } else {
             const QString file = Cache::file(u"files-"_s + preparedFor);
@@ -597,8 +596,8 @@ private slots:
     void theEditSheetShowsALongTourDayWhole()
     {
         QFETCH(QString, language);
-        const auto english = qScopeGuard([] { Settings::open()->setValue(u"language"_s, u"en"_s); });
-        Settings::open()->setValue(u"language"_s, language);
+        const auto english = qScopeGuard([] { Settings::setValue(u"language"_s, u"en"_s); });
+        Settings::setValue(u"language"_s, language);
         QStringList lines;
         const QDate first(2025, 1, 1);
         for (int i = 0; i < 365; ++i) {
@@ -886,7 +885,7 @@ private slots:
     void aListMadeAgainShowsWhatIsTrueNow()
     {
         QFETCH(QString, change);
-        const auto english = qScopeGuard([] { Settings::open()->setValue(u"language"_s, u"en"_s); });
+        const auto english = qScopeGuard([] { Settings::setValue(u"language"_s, u"en"_s); });
         store().setDays(daySummaries({u"2025-03-02|Berlin||show"_s}));
         test::await(files().load(store()));
         // The texts of every row, made as a user reaches them, top to bottom.
@@ -929,7 +928,7 @@ private slots:
         } else if (change == u"day"_s) {
             store().setDays(daySummaries({u"2025-03-02|Leipzig||show"_s}));
         } else if (change == u"german"_s) {
-            Settings::open()->setValue(u"language"_s, u"de"_s);
+            Settings::setValue(u"language"_s, u"de"_s);
         }
         const QStringList after = rowTexts();
         QCOMPARE(after.size(), before.size());
@@ -1079,9 +1078,8 @@ private slots:
     {
         QFETCH(QString, language);
         QFETCH(QString, shown);
-        auto settings = Settings::open();
-        settings->setValue(u"language"_s, language);
-        settings->sync();
+        Settings::setValue(u"language"_s, language);
+        Settings::settle();
         test::await(files().load(store()));
         files().setSelection(u"f-plot"_s);
         QPointer<FilesEditSheet> edit = new FilesEditSheet(store(), *files().selected());
@@ -1091,8 +1089,8 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return edit && edit->frame()->error().has_value(); }, 5000));
         QCOMPARE(*edit->frame()->error(), shown);
         delete edit.data();
-        settings->remove(u"language"_s);
-        settings->sync();
+        Settings::remove(u"language"_s);
+        Settings::settle();
     }
 
     // In a narrow column every row keeps its type · status pill and lock whole; one long name
@@ -1107,9 +1105,8 @@ private slots:
     void rowsKeepTheirPillsInANarrowColumn()
     {
         QFETCH(QString, language);
-        auto settings = Settings::open();
-        settings->setValue(u"language"_s, language);
-        settings->sync();
+        Settings::setValue(u"language"_s, language);
+        Settings::settle();
         const QString longName = u"Final technical rider for the whole spring run, signed.pdf"_s; // 58 characters
         QJsonObject listing = QJsonDocument::fromJson(test::await(store().send(filesPath, u"GET"_s))).object();
         QJsonArray docs = listing.value(u"files"_s).toArray();
@@ -1157,8 +1154,8 @@ private slots:
         QLineEdit *search = list.findChild<QLineEdit *>();
         QVERIFY(search->width() >= search->fontMetrics().horizontalAdvance(search->placeholderText()) + 24);
         QCOMPARE(list.uploadButton()->accessibleName(), language == u"de"_s ? u"Dateien hochladen"_s : u"Upload files"_s);
-        settings->remove(u"language"_s);
-        settings->sync();
+        Settings::remove(u"language"_s);
+        Settings::settle();
     }
 
     // A long listing (60 files) makes the rows in view, with their names, and the others as
@@ -1361,9 +1358,8 @@ private slots:
     {
         for (const QString &language : {u"en"_s, u"de"_s}) {
             for (const QString &look : {u"light"_s, u"dark"_s}) {
-                auto settings = Settings::open();
-                settings->setValue(u"language"_s, language);
-                settings->sync();
+                Settings::setValue(u"language"_s, language);
+                Settings::settle();
                 AppLook::shared().setAppearance(look);
                 files().setSelection(u"f-contract"_s);
                 QWidget window;

@@ -43,8 +43,7 @@ private slots:
     {
         QStandardPaths::setTestModeEnabled(true);
         Areas::provideTexts();
-        auto settings = Settings::open();
-        settings->setValue(u"language"_s, u"en"_s);
+        Settings::setValue(u"language"_s, u"en"_s);
     }
 
     void listingDecoding_data()
@@ -91,9 +90,9 @@ private slots:
         QFETCH(QByteArray, json);
         QFETCH(QString, language);
         QFETCH(QString, text);
-        Settings::open()->setValue(u"language"_s, language);
+        Settings::setValue(u"language"_s, language);
         QCOMPARE(FilesFormat::size(docFrom(json).size), text);
-        Settings::open()->setValue(u"language"_s, u"en"_s);
+        Settings::setValue(u"language"_s, u"en"_s);
     }
 
     void icons_data()

@@ -26,11 +26,10 @@ void prepareSuite()
 
 void resetEverything(standin::Server &server, const QString &language)
 {
-    auto settings = Settings::open();
-    settings->clear();
-    settings->setValue(QStringLiteral("server"), server.baseUrl());
-    settings->setValue(QStringLiteral("language"), language);
-    settings->sync();
+    Settings::clear();
+    Settings::setValue(QStringLiteral("server"), server.baseUrl());
+    Settings::setValue(QStringLiteral("language"), language);
+    Settings::settle();
     Keychain::remove(QStringLiteral("session"));
     Cache::clear();
     GuestsModel::shared().reset();

@@ -288,7 +288,7 @@ private slots:
                     <= pane->chips().first()->mapTo(pane, QPoint()).y());
         QTest::qWait(50);
         shot(&root, u"show-pane-narrow"_s);
-        Settings::open()->setValue(u"language"_s, u"en"_s);
+        Settings::setValue(u"language"_s, u"en"_s);
     }
 
     // The door list goes to where the service points; the token only to the service itself.

@@ -67,7 +67,7 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        Settings::open()->setValue(u"language"_s, u"en"_s);
+        Settings::setValue(u"language"_s, u"en"_s);
         Areas::provideTexts();
     }
 
@@ -548,9 +548,9 @@ private slots:
     {
         QFETCH(QString, english);
         QFETCH(QString, german);
-        Settings::open()->setValue(u"language"_s, u"de"_s);
+        Settings::setValue(u"language"_s, u"de"_s);
         const QString got = L10n::t(english);
-        Settings::open()->setValue(u"language"_s, u"en"_s);
+        Settings::setValue(u"language"_s, u"en"_s);
         QCOMPARE(got, german);
         QCOMPARE(L10n::t(english), english);
     }

@@ -238,12 +238,12 @@ private slots:
         // number needs at the new size, not the room they were first measured at.
         QWidget *tickets = row->countLabel();
         const int before = tickets->width();
-        const QVariant scale = Settings::open()->value(u"textScale"_s);
+        const QVariant scale = Settings::value(u"textScale"_s);
         const auto restore = qScopeGuard([scale] {
-            Settings::open()->setValue(u"textScale"_s, scale);
+            Settings::setValue(u"textScale"_s, scale);
             AppLook::shared().reapply();
         });
-        Settings::open()->setValue(u"textScale"_s, 1.6);
+        Settings::setValue(u"textScale"_s, 1.6);
         AppLook::shared().reapply();
         const auto needed = [tickets, count] {
             return QFontInfo(tickets->font()).pixelSize() + QFontMetrics(tickets->font()).horizontalAdvance(count);

@@ -61,11 +61,10 @@ private slots:
     void everySectionOfTheRunningTour()
     {
         QFETCH(QString, language);
-        auto settings = Settings::open();
-        settings->clear();
-        settings->setValue(u"server"_s, m_server.baseUrl());
-        settings->setValue(u"language"_s, language);
-        settings->sync();
+        Settings::clear();
+        Settings::setValue(u"server"_s, m_server.baseUrl());
+        Settings::setValue(u"language"_s, language);
+        Settings::settle();
         test::await(Keychain::remove(u"session"_s));
         Cache::clear();
 

@@ -238,11 +238,10 @@ class QuestionsTest : public QObject {
 
     void openWindow()
     {
-        auto settings = Settings::open();
-        settings->clear();
-        settings->setValue(u"server"_s, m_server.baseUrl());
-        settings->setValue(u"language"_s, u"en"_s);
-        settings->sync();
+        Settings::clear();
+        Settings::setValue(u"server"_s, m_server.baseUrl());
+        Settings::setValue(u"language"_s, u"en"_s);
+        Settings::settle();
         test::await(Keychain::remove(u"session"_s));
         Cache::clear();
         m_server.reset(); // every row starts from the demo's own records

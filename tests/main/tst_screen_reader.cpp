@@ -220,11 +220,10 @@ private slots:
         QFETCH(QString, area);
         QFETCH(QString, language);
         QFETCH(QStringList, rows);
-        auto settings = Settings::open();
-        settings->clear();
-        settings->setValue(u"server"_s, m_server.baseUrl());
-        settings->setValue(u"language"_s, language);
-        settings->sync();
+        Settings::clear();
+        Settings::setValue(u"server"_s, m_server.baseUrl());
+        Settings::setValue(u"language"_s, language);
+        Settings::settle();
         test::await(Keychain::remove(u"session"_s));
         Cache::clear();
 
@@ -336,9 +335,8 @@ private slots:
         QFETCH(int, area);
         QFETCH(QString, question);
         QFETCH(QString, heard);
-        auto settings = Settings::open();
-        settings->setValue(u"language"_s, language);
-        settings->sync();
+        Settings::setValue(u"language"_s, language);
+        Settings::settle();
         QWidget window;
         window.resize(640, 480);
         window.show();
@@ -355,7 +353,7 @@ private slots:
         QCOMPARE(iface->text(QAccessible::Name), heard);
         QCOMPARE(box->windowTitle(), heard);
         box->reject();
-        settings->setValue(u"language"_s, u"en"_s);
+        Settings::setValue(u"language"_s, u"en"_s);
     }
 };
 

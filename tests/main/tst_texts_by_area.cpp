@@ -16,7 +16,7 @@ namespace {
 
 void setLanguage(const QString &language)
 {
-    Settings::open()->setValue(u"language"_s, language);
+    Settings::setValue(u"language"_s, language);
 }
 
 // The placeholders a screen fills in after the lookup: "%d" and "%@" in their order, the

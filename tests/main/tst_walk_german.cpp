@@ -249,7 +249,7 @@ private slots:
     void cleanupTestCase()
     {
         L10n::setMissHookForTesting({});
-        Settings::open()->setValue(QStringLiteral("language"), QStringLiteral("en"));
+        Settings::setValue(QStringLiteral("language"), QStringLiteral("en"));
     }
 
     // The check itself: a text in a window is judged as the user reads it.
@@ -274,7 +274,7 @@ private slots:
         QFETCH(QString, english);
         QFETCH(bool, lookedUp);
         QFETCH(QString, finding);
-        Settings::open()->setValue(QStringLiteral("language"), QStringLiteral("de"));
+        Settings::setValue(QStringLiteral("language"), QStringLiteral("de"));
         walk::Findings findings(QStringLiteral("german"));
         GermanCheck check(m_keys, findings);
         QWidget window;
@@ -285,7 +285,7 @@ private slots:
         check.visit(&window, {QStringLiteral("app"), QStringLiteral("test"), {}});
         QCOMPARE(findings.keys(), finding.isEmpty() ? QStringList()
                                                     : QStringList{QStringLiteral("german | ") + finding});
-        Settings::open()->setValue(QStringLiteral("language"), QStringLiteral("en"));
+        Settings::setValue(QStringLiteral("language"), QStringLiteral("en"));
     }
 
     void everyScreenInGerman()

@@ -78,11 +78,10 @@ std::unique_ptr<AppStore> startTest(standin::Server &server)
 {
     server.reset();
     server.clearReplies();
-    auto settings = Settings::open();
-    settings->clear();
-    settings->setValue(u"server"_s, server.baseUrl());
-    settings->setValue(u"language"_s, u"en"_s);
-    settings->sync();
+    Settings::clear();
+    Settings::setValue(u"server"_s, server.baseUrl());
+    Settings::setValue(u"language"_s, u"en"_s);
+    Settings::settle();
     Keychain::remove(u"session"_s);
     Cache::clear();
     MerchModel::shared().reset();

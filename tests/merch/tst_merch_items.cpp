@@ -294,8 +294,8 @@ private slots:
     {
         QFETCH(QString, sheet);
         QFETCH(QString, language);
-        Settings::open()->setValue(u"language"_s, language);
-        const auto english = qScopeGuard([] { Settings::open()->setValue(u"language"_s, u"en"_s); });
+        Settings::setValue(u"language"_s, language);
+        const auto english = qScopeGuard([] { Settings::setValue(u"language"_s, u"en"_s); });
         QDialog *dialog = nullptr;
         std::function<bool()> ready;
         if (sheet == u"reorder") {

@@ -384,7 +384,7 @@ private slots:
     void screenshots()
     {
         for (const QString &lang : {u"en"_s, u"de"_s}) {
-            Settings::open()->setValue(u"language"_s, lang);
+            Settings::setValue(u"language"_s, lang);
             for (const QString &look : {u"light"_s, u"dark"_s}) {
                 AppLook::shared().setAppearance(look);
                 MerchOrderPane pane(store(), u"o-1"_s);
@@ -396,7 +396,7 @@ private slots:
             }
         }
         AppLook::shared().setAppearance(u"light"_s);
-        Settings::open()->setValue(u"language"_s, u"en"_s);
+        Settings::setValue(u"language"_s, u"en"_s);
     }
 };
 

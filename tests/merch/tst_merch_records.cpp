@@ -32,9 +32,8 @@ std::optional<T> tryDecode(const QByteArray &json, QString *error = nullptr)
 
 void setLanguage(const QString &language)
 {
-    auto settings = Settings::open();
-    settings->setValue(u"language"_s, language);
-    settings->sync();
+    Settings::setValue(u"language"_s, language);
+    Settings::settle();
 }
 
 const QByteArray kRights = R"({"can_count":true,"can_edit_items":false,"can_orders":false,"see_cost":false,

@@ -350,10 +350,10 @@ private slots:
     {
         const auto s = decode<MerchShowRow>(
             uR"({"date":"2025-03-07","state":"done","city":"Leipzig","result":{"pieces":7,"gross":1234.5}})"_s);
-        const auto back = qScopeGuard([] { Settings::open()->remove(u"textScale"_s); });
+        const auto back = qScopeGuard([] { Settings::remove(u"textScale"_s); });
         QList<int> widths;
         for (const double scale : {1.0, 1.4, 1.0}) {
-            Settings::open()->setValue(u"textScale"_s, scale);
+            Settings::setValue(u"textScale"_s, scale);
             int advances[2] = {0, 0};
             for (int today = 0; today < 2; ++today) {
                 std::unique_ptr<QWidget> made(
@@ -453,9 +453,9 @@ private slots:
         QFETCH(double, scale);
         QFETCH(int, side);
         if (scale > 0)
-            Settings::open()->setValue(u"textScale"_s, scale);
+            Settings::setValue(u"textScale"_s, scale);
         QCOMPARE(MerchKindIcon::side(2.2), side);
-        Settings::open()->remove(u"textScale"_s);
+        Settings::remove(u"textScale"_s);
     }
 
     // --- Overview pane ------------------------------------------------------------------------
@@ -708,9 +708,8 @@ private slots:
     {
         QFETCH(QString, language);
         {
-            auto settings = Settings::open();
-            settings->setValue(u"language"_s, language);
-            settings->sync();
+            Settings::setValue(u"language"_s, language);
+            Settings::settle();
         }
         openTour(u"t-spring"_s);
         MerchDetailColumn column(store());
@@ -735,9 +734,8 @@ private slots:
             if (!figure->text().isEmpty() && figure->isVisible())
                 QVERIFY2(figure->height() >= figure->sizeHint().height() && figure->width() >= figure->sizeHint().width(),
                          qPrintable(figure->text()));
-        auto settings = Settings::open();
-        settings->setValue(u"language"_s, u"en"_s);
-        settings->sync();
+        Settings::setValue(u"language"_s, u"en"_s);
+        Settings::settle();
     }
 
     // "Export CSV" shows its whole text where the column has room, else its symbol alone, with
@@ -891,7 +889,7 @@ private slots:
     void aListMadeAgainShowsWhatChanged()
     {
         QFETCH(QString, change);
-        const auto english = qScopeGuard([] { Settings::open()->setValue(u"language"_s, u"en"_s); });
+        const auto english = qScopeGuard([] { Settings::setValue(u"language"_s, u"en"_s); });
         openTour(spring);
         test::await(model().load(store()));
         // Each entry of the list: the item's own text and the texts its row shows.
@@ -915,7 +913,7 @@ private slots:
         QVERIFY(before.contains(u"Show days|"_s));
         const MerchItem item = model().items()->items.at(0);
         if (change == u"de") {
-            Settings::open()->setValue(u"language"_s, u"de"_s);
+            Settings::setValue(u"language"_s, u"de"_s);
         } else if (change == u"name") {
             MerchItemsResponse items = *model().items();
             items.items[0].name = u"Renamed shirt"_s;
@@ -1232,8 +1230,8 @@ private slots:
         QFETCH(QString, pill);
         QFETCH(QString, figure);
         QFETCH(bool, dimmed);
-        Settings::open()->setValue(u"language"_s, language);
-        const auto english = qScopeGuard([] { Settings::open()->setValue(u"language"_s, u"en"_s); });
+        Settings::setValue(u"language"_s, language);
+        const auto english = qScopeGuard([] { Settings::setValue(u"language"_s, u"en"_s); });
         if (!figure.isEmpty() && language == u"de")
             figure = MerchFmt::money(1010.5, u"EUR"_s);
         openTour(spring);
@@ -1534,10 +1532,10 @@ private slots:
             res.perHead = 98.76;
             last.result = res;
         }
-        const auto back = qScopeGuard([] { Settings::open()->remove(u"textScale"_s); });
+        const auto back = qScopeGuard([] { Settings::remove(u"textScale"_s); });
         std::unique_ptr<MerchOverviewPane> pane;
         for (int built = 0; built < scales.size(); ++built) {
-            Settings::open()->setValue(u"textScale"_s, scales[built]);
+            Settings::setValue(u"textScale"_s, scales[built]);
             pane = std::make_unique<MerchOverviewPane>(store(), built + 1 == scales.size() ? grownOv : ov);
             pane->resize(900, 700);
             pane->show();
@@ -1590,8 +1588,8 @@ private slots:
         QFETCH(QString, language);
         QFETCH(int, index);
         QFETCH(QString, badge);
-        Settings::open()->setValue(u"language"_s, language);
-        const auto english = qScopeGuard([] { Settings::open()->setValue(u"language"_s, u"en"_s); });
+        Settings::setValue(u"language"_s, language);
+        const auto english = qScopeGuard([] { Settings::setValue(u"language"_s, u"en"_s); });
         MerchOverview ov = longOverview(12);
         (*ov.shows)[11].date = u"2099-01-01"_s;
         const MerchShowRow s = ov.shows->at(index);
@@ -1773,8 +1771,8 @@ private slots:
         QFETCH(QString, language);
         QFETCH(bool, revenue);
         QFETCH(bool, profit);
-        Settings::open()->setValue(u"language"_s, language);
-        const auto english = qScopeGuard([] { Settings::open()->setValue(u"language"_s, u"en"_s); });
+        Settings::setValue(u"language"_s, language);
+        const auto english = qScopeGuard([] { Settings::setValue(u"language"_s, u"en"_s); });
         openTour(spring);
         test::await(model().load(store()));
         MerchOverview ov = *model().overview();
@@ -1907,7 +1905,7 @@ private slots:
         openTour(spring);
         test::await(model().load(store()));
         for (const QString &lang : {u"en"_s, u"de"_s}) {
-            Settings::open()->setValue(u"language"_s, lang);
+            Settings::setValue(u"language"_s, lang);
             for (const QString &look : {u"light"_s, u"dark"_s}) {
                 AppLook::shared().setAppearance(look);
                 for (const auto &[kind, name] : {std::pair{MerchSelection::overview, u"overview"_s},
@@ -1927,7 +1925,7 @@ private slots:
             }
         }
         AppLook::shared().setAppearance(u"light"_s);
-        Settings::open()->setValue(u"language"_s, u"en"_s);
+        Settings::setValue(u"language"_s, u"en"_s);
     }
 };
 

@@ -365,7 +365,7 @@ private slots:
         openTour(spring);
         test::await(model().load(store()));
         for (const QString &lang : {u"en"_s, u"de"_s}) {
-            Settings::open()->setValue(u"language"_s, lang);
+            Settings::setValue(u"language"_s, lang);
             for (const QString &look : {u"light"_s, u"dark"_s}) {
                 AppLook::shared().setAppearance(look);
                 MerchShowPane pane(store(), u"2025-03-02"_s);
@@ -381,7 +381,7 @@ private slots:
             }
         }
         AppLook::shared().setAppearance(u"light"_s);
-        Settings::open()->setValue(u"language"_s, u"en"_s);
+        Settings::setValue(u"language"_s, u"en"_s);
     }
 };
 

@@ -29,11 +29,10 @@ namespace MoneyTest {
 inline bool openTour(AppStore &store, const standin::Server &server, const QString &email, const QString &password,
                      const QString &tour)
 {
-    auto settings = Settings::open();
-    settings->clear();
-    settings->setValue(QStringLiteral("server"), server.baseUrl());
-    settings->setValue(QStringLiteral("language"), QStringLiteral("en"));
-    settings->sync();
+    Settings::clear();
+    Settings::setValue(QStringLiteral("server"), server.baseUrl());
+    Settings::setValue(QStringLiteral("language"), QStringLiteral("en"));
+    Settings::settle();
     Keychain::remove(QStringLiteral("session"));
     Cache::clear();
     MoneyModel::shared().reset();

@@ -178,7 +178,7 @@ private slots:
         for (const QString &mode : {u"light"_s, u"dark"_s}) {
             for (const bool german : {false, true}) {
                 AppLook::shared().setAppearance(mode);
-                Settings::open()->setValue(u"language"_s, german ? u"de"_s : u"en"_s);
+                Settings::setValue(u"language"_s, german ? u"de"_s : u"en"_s);
                 const QString suffix = u"-"_s + mode + (german ? u"-de"_s : u"-en"_s);
                 MoneyModel::shared().reset();
                 MoneyModel::shared().setPendingSelection(u"budget"_s);
@@ -205,7 +205,7 @@ private slots:
                 MoneyModel::shared().setSheet(std::nullopt);
             }
         }
-        Settings::open()->setValue(u"language"_s, u"en"_s);
+        Settings::setValue(u"language"_s, u"en"_s);
         AppLook::shared().setAppearance(u"light"_s);
     }
 

@@ -97,7 +97,7 @@ private slots:
     void cleanup()
     {
         m_store.reset();
-        Settings::open()->setValue(u"language"_s, u"en"_s);
+        Settings::setValue(u"language"_s, u"en"_s);
     }
 
     void editableNumbers()
@@ -255,7 +255,7 @@ private slots:
         QFETCH(QString, language);
         QFETCH(QString, typed);
         QFETCH(QString, sent);
-        Settings::open()->setValue(u"language"_s, language);
+        Settings::setValue(u"language"_s, language);
         auto *editor = new MoneyDealEditor(*m_store, *MoneyModel::shared().show());
         QPointer<MoneyDealEditor> alive = editor;
         editor->open();
@@ -266,7 +266,7 @@ private slots:
         m_server.clearRequests();
         editor->frame()->saveButton()->click();
         QTRY_VERIFY_WITH_TIMEOUT(!alive, 10000);
-        Settings::open()->setValue(u"language"_s, u"en"_s);
+        Settings::setValue(u"language"_s, u"en"_s);
         const auto posts = m_server.requests(u"POST"_s, kMoney + u"/shows/2025-03-02/deal"_s);
         QCOMPARE(posts.size(), 1);
         QCOMPARE(posts.first().json().value(u"guarantee"_s).toString(), sent);
@@ -561,7 +561,7 @@ private slots:
         for (const QString &mode : {u"light"_s, u"dark"_s}) {
             for (const bool german : {false, true}) {
                 AppLook::shared().setAppearance(mode);
-                Settings::open()->setValue(u"language"_s, german ? u"de"_s : u"en"_s);
+                Settings::setValue(u"language"_s, german ? u"de"_s : u"en"_s);
                 const QString suffix = mode + (german ? u"-de"_s : u"-en"_s);
                 MoneyCountEditor count(*m_store, *MoneyModel::shared().show());
                 count.show();
@@ -582,7 +582,7 @@ private slots:
             }
         }
         AppLook::shared().setAppearance(u"light"_s);
-        Settings::open()->setValue(u"language"_s, u"en"_s);
+        Settings::setValue(u"language"_s, u"en"_s);
     }
 
 private:

@@ -85,7 +85,7 @@ QStringList labels(QWidget *widget)
 
 void setGerman(bool german)
 {
-    Settings::open()->setValue(u"language"_s, german ? u"de"_s : u"en"_s);
+    Settings::setValue(u"language"_s, german ? u"de"_s : u"en"_s);
 }
 
 // A show of the list with every part its row shows.
@@ -959,14 +959,13 @@ private slots:
         QFETCH(QVariant, scale);
         QFETCH(int, normal);
         QFETCH(int, wide);
-        auto settings = Settings::open();
         if (scale.isValid())
-            settings->setValue(u"textScale"_s, scale);
+            Settings::setValue(u"textScale"_s, scale);
         else
-            settings->remove(u"textScale"_s);
+            Settings::remove(u"textScale"_s);
         QCOMPARE(MoneyPage::columnWidth(false), normal);
         QCOMPARE(MoneyPage::columnWidth(true), wide);
-        settings->remove(u"textScale"_s);
+        Settings::remove(u"textScale"_s);
     }
 
     void statGridLayouts()
@@ -1232,7 +1231,7 @@ private slots:
         standin::Server server(u"demo"_s);
         QVERIFY(server.start());
         // No stored session for the new store to restore: it signs in below.
-        Settings::open()->remove(u"user"_s);
+        Settings::remove(u"user"_s);
         Keychain::remove(u"session"_s);
         AppStore store;
         QVERIFY(MoneyTest::openTour(store, server, u"demo@roadbrindle.app"_s, u"demo"_s, u"winter-run"_s));

@@ -397,7 +397,7 @@ private slots:
 
     void germanPages()
     {
-        Settings::open()->setValue(u"language"_s, u"de"_s);
+        Settings::setValue(u"language"_s, u"de"_s);
         MoneyDetailView *detail = openSection(u"access"_s);
         QTRY_VERIFY_WITH_TIMEOUT(detail->accessPage(), 10000);
         const QStringList shown = texts(detail->accessPage());
@@ -405,7 +405,7 @@ private slots:
         QVERIFY(shown.contains(u"Tour-Admin – immer voller Zugriff."_s));
         QCOMPARE(detail->accessPage()->card(u"m-ben"_s)->resetButton()->text(), u"Zurück zu vollem Zugriff"_s);
         shot(m_section.window.get(), u"access-german"_s);
-        Settings::open()->setValue(u"language"_s, u"en"_s);
+        Settings::setValue(u"language"_s, u"en"_s);
     }
 
 private:

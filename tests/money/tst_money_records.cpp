@@ -145,7 +145,7 @@ private slots:
     {
         QStandardPaths::setTestModeEnabled(true);
         Areas::provideTexts();
-        Settings::open()->setValue(u"language"_s, u"en"_s);
+        Settings::setValue(u"language"_s, u"en"_s);
     }
 
     void strictDecoding_data()
@@ -337,9 +337,9 @@ private slots:
         QCOMPARE(b.categoryLabel(u"Fuel"_s), u"Other"_s);
         QCOMPARE(b.categoryLabel(u"hotel"_s), u"Other"_s);
         QCOMPARE(b.categoryLabel(std::nullopt), u"Other"_s);
-        Settings::open()->setValue(u"language"_s, u"de"_s);
+        Settings::setValue(u"language"_s, u"de"_s);
         QCOMPARE(b.categoryLabel(std::nullopt), u"Sonstiges"_s);
-        Settings::open()->setValue(u"language"_s, u"en"_s);
+        Settings::setValue(u"language"_s, u"en"_s);
     }
 
     void invoiceTitles_data()
@@ -366,9 +366,9 @@ private slots:
         QFETCH(QString, german);
         const auto i = Json::decode<MoneyInvoice>(json);
         QCOMPARE(i.title(), english);
-        Settings::open()->setValue(u"language"_s, u"de"_s);
+        Settings::setValue(u"language"_s, u"de"_s);
         QCOMPARE(i.title(), german);
-        Settings::open()->setValue(u"language"_s, u"en"_s);
+        Settings::setValue(u"language"_s, u"en"_s);
     }
 
     void countryNames()

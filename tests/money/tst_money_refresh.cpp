@@ -519,9 +519,9 @@ private slots:
         QFETCH(bool, german);
         QFETCH(QString, key);
         struct English {
-            ~English() { Settings::open()->setValue(u"language"_s, u"en"_s); }
+            ~English() { Settings::setValue(u"language"_s, u"en"_s); }
         } english;
-        Settings::open()->setValue(u"language"_s, u"en"_s);
+        Settings::setValue(u"language"_s, u"en"_s);
         // Every row of the column by its key, with the texts it shows.
         const auto shown = [](MoneyListView *column) {
             QListWidget *rows = column->list();
@@ -549,7 +549,7 @@ private slots:
             test::await(MoneyModel::shared().load(*m_store));
         }
         if (german)
-            Settings::open()->setValue(u"language"_s, u"de"_s);
+            Settings::setValue(u"language"_s, u"de"_s);
         m_section = MoneyTest::section(*m_store);
         QTRY_VERIFY_WITH_TIMEOUT(ready(), 10000);
         const QMap<QString, QString> again = shown(m_section.list);

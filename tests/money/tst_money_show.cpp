@@ -89,7 +89,7 @@ private slots:
         QStandardPaths::setTestModeEnabled(true);
         Areas::provideTexts();
         AppLook::install(false);
-        Settings::open()->setValue(u"language"_s, u"en"_s);
+        Settings::setValue(u"language"_s, u"en"_s);
         Desktop::setHookForTesting([](const QUrl &, bool) {});
     }
 
@@ -402,12 +402,12 @@ private slots:
         };
         heardApart();
         // In German: the page is built again with the texts of the other language.
-        Settings::open()->setValue(u"language"_s, u"de"_s);
+        Settings::setValue(u"language"_s, u"de"_s);
         AppLook::shared().setAppearance(u"light"_s);
         QTRY_VERIFY(page());
         QVERIFY(MoneyTest::shot(section.window.get(), u"show-light-de"_s));
         heardApart();
-        Settings::open()->setValue(u"language"_s, u"en"_s);
+        Settings::setValue(u"language"_s, u"en"_s);
         AppLook::shared().setAppearance(u"dark"_s);
         AppLook::shared().setAppearance(u"light"_s);
         QTRY_VERIFY(page());

@@ -26,11 +26,10 @@ inline std::unique_ptr<AppStore> planSignIn(standin::Server &server, const std::
 {
     server.reset();
     server.clearReplies();
-    auto settings = Settings::open();
-    settings->clear();
-    settings->setValue(QStringLiteral("server"), server.baseUrl());
-    settings->setValue(QStringLiteral("language"), language);
-    settings->sync();
+    Settings::clear();
+    Settings::setValue(QStringLiteral("server"), server.baseUrl());
+    Settings::setValue(QStringLiteral("language"), language);
+    Settings::settle();
     test::await(Keychain::remove(QStringLiteral("session")));
     Cache::clear();
     resetModels();

@@ -53,9 +53,8 @@ private slots:
 
     void init()
     {
-        auto settings = Settings::open();
-        settings->setValue(u"language"_s, u"en"_s);
-        settings->sync();
+        Settings::setValue(u"language"_s, u"en"_s);
+        Settings::settle();
     }
 
     void bunks_data()
@@ -127,9 +126,8 @@ private slots:
         QFETCH(QString, english);
         QFETCH(QString, german);
         QCOMPARE(planSlotLabel(slot, decks), english);
-        auto settings = Settings::open();
-        settings->setValue(u"language"_s, u"de"_s);
-        settings->sync();
+        Settings::setValue(u"language"_s, u"de"_s);
+        Settings::settle();
         QCOMPARE(planSlotLabel(slot, decks), german);
     }
 

@@ -218,7 +218,7 @@ private slots:
         QVERIFY(cellIndex(deck(0), u"1-L1-top"_s) >= 0);
         AppLook::shared().setTextScale(1.0);
         QCOMPARE(deck(0)->scale(), 0.64); // below 1.15 the drawing keeps its base size
-        Settings::open()->remove(u"textScale"_s);
+        Settings::remove(u"textScale"_s);
     }
 
     void assignInThePopover()
@@ -502,9 +502,8 @@ private slots:
     {
         QStringList misses;
         L10n::setMissHookForTesting([&](const QString &text) { misses << text; });
-        auto settings = Settings::open();
-        settings->setValue(u"language"_s, u"de"_s);
-        settings->sync();
+        Settings::setValue(u"language"_s, u"de"_s);
+        Settings::settle();
         QVERIFY(showPage(spring));
         card()->setListShown(true);
         deck(1)->openCell(cellIndex(deck(1), u"2-R1-bottom"_s));

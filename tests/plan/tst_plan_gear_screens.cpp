@@ -134,14 +134,13 @@ private slots:
     {
         QFETCH(double, scale);
         QFETCH(QList<int>, widths);
-        auto settings = Settings::open();
         if (scale > 0)
-            settings->setValue(u"textScale"_s, scale);
+            Settings::setValue(u"textScale"_s, scale);
         else
-            settings->remove(u"textScale"_s);
-        settings->sync();
+            Settings::remove(u"textScale"_s);
+        Settings::settle();
         QCOMPARE(PlanGearRow::columnWidths(), widths);
-        settings->remove(u"textScale"_s);
+        Settings::remove(u"textScale"_s);
     }
 
     void rowsAreAsTallAsTheirTexts_data()
@@ -412,9 +411,8 @@ private slots:
     {
         QStringList misses;
         L10n::setMissHookForTesting([&](const QString &text) { misses << text; });
-        auto settings = Settings::open();
-        settings->setValue(u"language"_s, u"de"_s);
-        settings->sync();
+        Settings::setValue(u"language"_s, u"de"_s);
+        Settings::settle();
         QVERIFY(showPage(spring));
         for (const PlanGearSheet &s : {PlanGearSheet{PlanGearSheet::item, gear().data()->items.first()},
                                        PlanGearSheet{PlanGearSheet::paste, std::nullopt},

@@ -488,7 +488,7 @@ private slots:
         QFETCH(QString, language);
         standin::Server demo(u"demo"_s);
         QVERIFY(demo.start());
-        Settings::open()->setValue(u"language"_s, language);
+        Settings::setValue(u"language"_s, language);
         signInToDemo(demo);
         const bool signedIn = !QTest::currentTestFailed();
         PlanAIPage page(store());
@@ -496,7 +496,7 @@ private slots:
         page.show();
         const bool loaded = QTest::qWaitFor([&] { return page.model()->loaded(); }, 10000);
         QTest::qWait(50);
-        Settings::open()->setValue(u"language"_s, u"en"_s);
+        Settings::setValue(u"language"_s, u"en"_s);
         QVERIFY(signedIn && loaded);
         QVERIFY(page.findChild<QWidget *>(u"recent:ai-w-dublin"_s));
         QScrollArea *frame = page.frame();
@@ -518,7 +518,7 @@ private slots:
             if (!symbolWords.contains(english))
                 missing.insert(english);
         });
-        Settings::open()->setValue(u"language"_s, u"de"_s);
+        Settings::setValue(u"language"_s, u"de"_s);
         {
             auto page = pageWithNewImport();
             test::await(page->model()->apply());
@@ -545,7 +545,7 @@ private slots:
             test::await(page.model()->upload(std::nullopt));
             test::await(page.model()->apply());
         }
-        Settings::open()->setValue(u"language"_s, u"en"_s);
+        Settings::setValue(u"language"_s, u"en"_s);
         QStringList list = missing.values();
         list.sort();
         QVERIFY2(list.isEmpty(), qPrintable(list.join(u" | "_s)));

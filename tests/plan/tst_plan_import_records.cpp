@@ -46,7 +46,7 @@ private slots:
         Areas::provideTexts();
     }
 
-    void init() { Settings::open()->setValue(u"language"_s, u"en"_s); }
+    void init() { Settings::setValue(u"language"_s, u"en"_s); }
 
     void decoding_data()
     {
@@ -165,7 +165,7 @@ private slots:
         QFETCH(QString, icon);
         QCOMPARE(planKindLabel(kind), label);
         QCOMPARE(planKindIcon(kind), icon);
-        Settings::open()->setValue(u"language"_s, u"de"_s);
+        Settings::setValue(u"language"_s, u"de"_s);
         QCOMPARE(planKindLabel(kind), german);
     }
 
@@ -255,7 +255,7 @@ private slots:
         QCOMPARE(planAIFieldLabel(u"check_in_date"_s), u"Check-in"_s);
         QCOMPARE(planAIFieldLabel(u"seat_row"_s), u"seat_row"_s);
         QCOMPARE(planAIFieldLabel(u"Date"_s), u"Date"_s); // case matters
-        Settings::open()->setValue(u"language"_s, u"de"_s);
+        Settings::setValue(u"language"_s, u"de"_s);
         QCOMPARE(planAIFieldLabel(u"body"_s), u"Text"_s);
         QCOMPARE(planAIFieldLabel(u"arr_time"_s), u"Ankunft"_s);
     }
@@ -265,7 +265,7 @@ private slots:
         QCOMPARE(planFill("%d of %d AI imports used this month", {u"0"_s, u"30"_s}), u"0 of 30 AI imports used this month"_s);
         QCOMPARE(planCount(1, "1 suggestion", "%d suggestions"), u"1 suggestion"_s);
         QCOMPARE(planCount(0, "1 suggestion", "%d suggestions"), u"0 suggestions"_s);
-        Settings::open()->setValue(u"language"_s, u"de"_s);
+        Settings::setValue(u"language"_s, u"de"_s);
         QCOMPARE(planFill("Extend the tour to %@ so these rows fit", {u"1.–3. März"_s}),
                  u"Tour auf 1.–3. März verlängern, damit diese Zeilen passen"_s);
     }

@@ -143,7 +143,7 @@ private slots:
             R"({"tour":{"id":"t-spring","name":"Decoded ahead","start_date":"2025-01-01","end_date":"2025-01-02"},"day_types":[],"days":[]})";
         QVERIFY(overviewDecodes(other));
         if (preparedFor.isEmpty()) {
-            QCOMPARE(Settings::open()->value(u"lastTour"_s).toString(), spring);
+            QCOMPARE(Settings::value(u"lastTour"_s).toString(), spring);
             PlanModel::prepareKeptCopy();
         } else {
             const QString file = Cache::file(u"plan-"_s + preparedFor);

@@ -26,7 +26,7 @@ private slots:
     void cleanup()
     {
         PlanModel::shared().reset();
-        Settings::open()->remove(u"textScale"_s);
+        Settings::remove(u"textScale"_s);
     }
 
     void subtitle_data()
@@ -65,11 +65,11 @@ private slots:
     void widthFollowsTextSize()
     {
         QCOMPARE(PlanPageFrame::columnWidth(600), 690); // unset: 1.15
-        Settings::open()->setValue(u"textScale"_s, 1.0);
+        Settings::setValue(u"textScale"_s, 1.0);
         QCOMPARE(PlanPageFrame::columnWidth(600), 600);
-        Settings::open()->setValue(u"textScale"_s, 0.8);
+        Settings::setValue(u"textScale"_s, 0.8);
         QCOMPARE(PlanPageFrame::columnWidth(600), 600);
-        Settings::open()->setValue(u"textScale"_s, 1.3);
+        Settings::setValue(u"textScale"_s, 1.3);
         QCOMPARE(PlanPageFrame::columnWidth(600), 780);
     }
 

@@ -488,7 +488,7 @@ private slots:
         QCOMPARE(page.table()->rows().size(), 7);
         // Listing every empty day draws no run row; folding again keeps the run opened.
         page.showAllAction()->trigger();
-        QVERIFY(Settings::open()->value(u"plan.routing.showAllDays"_s).toBool());
+        QVERIFY(Settings::value(u"plan.routing.showAllDays"_s).toBool());
         QCOMPARE(page.table()->runRows().size(), 0);
         QCOMPARE(page.table()->rows().size(), 7);
         page.showAllAction()->trigger();
@@ -1383,14 +1383,12 @@ private slots:
         QFETCH(QString, language);
         QStringList misses;
         L10n::setMissHookForTesting([&](const QString &text) { misses << text; });
-        auto settings = Settings::open();
-        settings->setValue(u"language"_s, language);
-        settings->sync();
+        Settings::setValue(u"language"_s, language);
+        Settings::settle();
         auto back = qScopeGuard([] {
             L10n::setMissHookForTesting({});
-            auto settings = Settings::open();
-            settings->setValue(u"language"_s, u"en"_s);
-            settings->sync();
+            Settings::setValue(u"language"_s, u"en"_s);
+            Settings::settle();
         });
         PlanRoutingPage page(store());
         showForKeys(page);

@@ -79,7 +79,7 @@ private slots:
         Areas::provideTexts();
     }
 
-    void cleanup() { Settings::open()->remove(u"language"_s); }
+    void cleanup() { Settings::remove(u"language"_s); }
 
     void items_data()
     {
@@ -382,9 +382,8 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, iso);
         QFETCH(QString, refusal);
-        auto settings = Settings::open();
-        settings->setValue(u"language"_s, language);
-        settings->sync();
+        Settings::setValue(u"language"_s, language);
+        Settings::settle();
         PlanDateField field(QString(), u"2026-12-11"_s);
         field.show();
         // The day in the interface language's form.
@@ -404,8 +403,8 @@ private slots:
         } else {
             QCOMPARE(changes.size(), 1);
         }
-        settings->remove(u"language"_s);
-        settings->sync();
+        Settings::remove(u"language"_s);
+        Settings::settle();
     }
 
     // The calendar button's menu makes its calendar when it first opens, on the field's day; a

@@ -45,11 +45,10 @@ public:
     bool start(standin::Server &server, const QString &tour = QStringLiteral("winter-run"),
                const QString &language = QStringLiteral("en"))
     {
-        auto settings = Settings::open();
-        settings->clear();
-        settings->setValue(QStringLiteral("server"), server.baseUrl());
-        settings->setValue(QStringLiteral("language"), language);
-        settings->sync();
+        Settings::clear();
+        Settings::setValue(QStringLiteral("server"), server.baseUrl());
+        Settings::setValue(QStringLiteral("language"), language);
+        Settings::settle();
         (void)test::await(Keychain::remove(AppStore::sessionAccount(QUrl(server.baseUrl()))));
         Cache::clear();
         server.reset();

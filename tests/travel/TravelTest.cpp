@@ -15,11 +15,10 @@ namespace TravelTest {
 
 void resetEverything(const standin::Server &server)
 {
-    auto settings = Settings::open();
-    settings->clear();
-    settings->setValue(QStringLiteral("server"), server.baseUrl());
-    settings->setValue(QStringLiteral("language"), QStringLiteral("en"));
-    settings->sync();
+    Settings::clear();
+    Settings::setValue(QStringLiteral("server"), server.baseUrl());
+    Settings::setValue(QStringLiteral("language"), QStringLiteral("en"));
+    Settings::settle();
     Keychain::remove(QStringLiteral("session"));
     Cache::clear();
     TravelModel::shared().reset();

@@ -55,7 +55,7 @@ private slots:
         QStandardPaths::setTestModeEnabled(true);
         Areas::provideTexts();
         AppLook::install(false);
-        Settings::open()->setValue(QStringLiteral("language"), QStringLiteral("en"));
+        Settings::setValue(QStringLiteral("language"), QStringLiteral("en"));
     }
 
     void newFlight()

@@ -378,7 +378,7 @@ private slots:
         AppLook::shared().setAppearance(QStringLiteral("dark"));
         QTest::qWait(100);
         shot(&root, QStringLiteral("night-missing-dark-en"));
-        Settings::open()->setValue(QStringLiteral("language"), QStringLiteral("de"));
+        Settings::setValue(QStringLiteral("language"), QStringLiteral("de"));
         store.setSection(TourSection::days);
         NavTab(NavTab::travel).go(store); // the columns are made again, in German
         QVERIFY(QTest::qWaitFor([&] {
@@ -421,7 +421,7 @@ private slots:
         button(detail->current(), QStringLiteral("Tag öffnen"))->click();
         QCOMPARE(store.section(), TourSection::days);
         QCOMPARE(store.selectedDate(), day(-3));
-        Settings::open()->setValue(QStringLiteral("language"), QStringLiteral("en"));
+        Settings::setValue(QStringLiteral("language"), QStringLiteral("en"));
 
         // The day sheet's "New entry": a flight and a hotel open their editors over the day.
         QVERIFY(QTest::qWaitFor([&] { return root.findChild<DayDetailView *>() && store.day() && store.day()->date == day(-3); }, 10000));

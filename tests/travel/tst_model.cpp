@@ -87,8 +87,8 @@ private slots:
 
     void init()
     {
-        Settings::open()->setValue(QStringLiteral("language"), QStringLiteral("en"));
-        Settings::open()->remove(QStringLiteral("travelShowPast"));
+        Settings::setValue(QStringLiteral("language"), QStringLiteral("en"));
+        Settings::remove(QStringLiteral("travelShowPast"));
         TravelModel::shared().reset();
     }
 
@@ -143,7 +143,7 @@ private slots:
         model.setOnlyMine(onlyMine);
         QCOMPARE(ids(model.kindFlights()) + ids(model.kindTransfers()) + ids(model.kindHotels()), shown);
         QCOMPARE(model.hiddenCount(), hidden);
-        QCOMPARE(Settings::open()->value(QStringLiteral("travelShowPast")).toBool(), showPast);
+        QCOMPARE(Settings::value(QStringLiteral("travelShowPast")).toBool(), showPast);
     }
 
     void pastRule_data()
@@ -294,7 +294,7 @@ private slots:
         QCOMPARE(travelHiddenText(3), QStringLiteral("3 more hidden by the filter"));
         QCOMPARE(TravelQuery::encode(QStringLiteral("Köln Hbf/1?a=b~_.-")), QStringLiteral("K%C3%B6ln%20Hbf%2F1%3Fa%3Db~_.-"));
 
-        Settings::open()->setValue(QStringLiteral("language"), QStringLiteral("de"));
+        Settings::setValue(QStringLiteral("language"), QStringLiteral("de"));
         QCOMPARE(travelRoomType(QStringLiteral("bus")), QStringLiteral("Koje / Bus"));
         QCOMPARE(travelError(single), QStringLiteral("Zimmer 12 ist ein Einzelzimmer, aber mehr als eine Person ist eingetragen."));
         QCOMPARE(travelError(QStringLiteral("Nope")), QStringLiteral("Nope"));
@@ -516,7 +516,7 @@ private slots:
         const QByteArray keptBytes = keptFile.readAll();
         keptFile.close();
         if (preparedFor.isEmpty()) {
-            QCOMPARE(Settings::open()->value(QStringLiteral("lastTour")).toString(), QStringLiteral("t-spring"));
+            QCOMPARE(Settings::value(QStringLiteral("lastTour")).toString(), QStringLiteral("t-spring"));
             TravelModel::prepareKeptCopy();
         } else {
             const QString file = Cache::file(QStringLiteral("travel-") + preparedFor);

@@ -65,7 +65,7 @@ private slots:
     {
         QStandardPaths::setTestModeEnabled(true);
         Areas::provideTexts();
-        Settings::open()->setValue(QStringLiteral("language"), QStringLiteral("en"));
+        Settings::setValue(QStringLiteral("language"), QStringLiteral("en"));
     }
 
     void strictDecoding_data()

@@ -56,7 +56,7 @@ private slots:
         QStandardPaths::setTestModeEnabled(true);
         Areas::provideTexts();
         AppLook::install(false);
-        Settings::open()->setValue(QStringLiteral("language"), QStringLiteral("en"));
+        Settings::setValue(QStringLiteral("language"), QStringLiteral("en"));
     }
 
     void fromATrip()
@@ -426,7 +426,7 @@ private slots:
             QVERIFY(!made.contains(x.id));
 
         // A new drive, dark and in German.
-        Settings::open()->setValue(QStringLiteral("language"), QStringLiteral("de"));
+        Settings::setValue(QStringLiteral("language"), QStringLiteral("de"));
         AppLook::shared().setAppearance(QStringLiteral("dark"));
         editor = new TravelTransferEditor(store, std::nullopt, QStringLiteral("drive"));
         editor->resize(700, 900);
@@ -437,7 +437,7 @@ private slots:
         QCOMPARE(editor->windowTitle(), QStringLiteral("Fahrt hinzufügen"));
         editor->close();
         AppLook::shared().setAppearance(QStringLiteral("light"));
-        Settings::open()->setValue(QStringLiteral("language"), QStringLiteral("en"));
+        Settings::setValue(QStringLiteral("language"), QStringLiteral("en"));
     }
 };
 

@@ -63,7 +63,7 @@ private slots:
     {
         QStandardPaths::setTestModeEnabled(true);
         Areas::provideTexts();
-        Settings::open()->setValue(QStringLiteral("language"), QStringLiteral("en"));
+        Settings::setValue(QStringLiteral("language"), QStringLiteral("en"));
     }
 
     void init() { TravelModel::shared().reset(); }

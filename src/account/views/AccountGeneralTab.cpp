@@ -33,10 +33,10 @@ AccountGeneralTab::AccountGeneralTab(AppStore &store, QWidget *parent) : QWidget
     m_language->addItem(L10n::t("System"), u"system"_s);
     m_language->addItem(u"English"_s, u"en"_s); // language names stay in their own language
     m_language->addItem(u"Deutsch"_s, u"de"_s);
-    const QString stored = Settings::open()->value(u"language"_s, u"system"_s).toString();
+    const QString stored = Settings::value(u"language"_s, u"system"_s).toString();
     m_language->setCurrentIndex(qMax(0, m_language->findData(stored)));
     connect(m_language, &QComboBox::activated, this,
-            [this] { Settings::open()->setValue(u"language"_s, m_language->currentData().toString()); });
+            [this] { Settings::setValue(u"language"_s, m_language->currentData().toString()); });
     language->addRow(L10n::t("Language"), m_language);
 
     m_timeFormat = new QComboBox;
@@ -71,7 +71,7 @@ bool AccountGeneralTab::timeFormatShown() const
 
 void AccountGeneralTab::refreshServer()
 {
-    const QString server = Settings::open()->value(u"server"_s).toString();
+    const QString server = Settings::value(u"server"_s).toString();
     m_server->setText(server.isEmpty() ? AppInfo::defaultServer() : server);
 }
 

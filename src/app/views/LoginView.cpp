@@ -52,7 +52,7 @@ QString trimSpaces(const QString &text)
 
 QString storedServer()
 {
-    return Settings::open()->value(QStringLiteral("server"), AppInfo::defaultServer()).toString();
+    return Settings::value(QStringLiteral("server"), AppInfo::defaultServer()).toString();
 }
 
 // A label over its field.

@@ -30,7 +30,7 @@ MainWindow::MainWindow(AppStore &store, QWidget *parent) : QMainWindow(parent), 
     resize(1200, 780);
     // Where and how large it was when it last closed (a screen that has gone since places it
     // on one that is there).
-    const QByteArray kept = Settings::open()->value(QString::fromLatin1(geometryKey)).toByteArray();
+    const QByteArray kept = Settings::value(QString::fromLatin1(geometryKey)).toByteArray();
     if (!kept.isEmpty())
         restoreGeometry(kept);
     RBSettleBeforePaint::install(this);
@@ -82,7 +82,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
 {
     const QList<UnsavedWork::Entry> pending = UnsavedWork::pending();
     if (m_leaving || pending.isEmpty()) {
-        Settings::open()->setValue(QString::fromLatin1(geometryKey), saveGeometry());
+        Settings::setValue(QString::fromLatin1(geometryKey), saveGeometry());
         QMainWindow::closeEvent(event);
         return;
     }

@@ -86,14 +86,14 @@ std::optional<QString> PlanRoutingPage::subtitle() const
 
 bool PlanRoutingPage::showAll() const
 {
-    return Settings::open()->value(kShowAll, false).toBool();
+    return Settings::value(kShowAll, false).toBool();
 }
 
 void PlanRoutingPage::setShowAll(bool on)
 {
     if (on == showAll())
         return;
-    Settings::open()->setValue(kShowAll, on);
+    Settings::setValue(kShowAll, on);
     showItems();
 }
 

@@ -540,11 +540,10 @@ const QString demoPassword = QStringLiteral("demo");
 
 void resetSettings(const standin::Server &server, const Pass &pass)
 {
-    auto settings = Settings::open();
-    settings->clear();
-    settings->setValue(QStringLiteral("server"), server.baseUrl());
-    settings->setValue(QStringLiteral("language"), pass.language);
-    settings->sync();
+    Settings::clear();
+    Settings::setValue(QStringLiteral("server"), server.baseUrl());
+    Settings::setValue(QStringLiteral("language"), pass.language);
+    Settings::settle();
     test::await(Keychain::remove(AppStore::sessionAccount(QUrl(server.baseUrl()))));
     Cache::clear();
     AppLook::shared().setAppearance(pass.appearance);

@@ -11,7 +11,11 @@
 #include "core/AppStore.h"
 #include "core/Settings.h"
 
+#include <QtCore/QLockFile>
+#include <QtCore/QSettings>
 #include <QtTest/QtTest>
+
+#include <thread>
 
 using namespace Qt::StringLiterals;
 using namespace CommsTest;
@@ -157,6 +161,35 @@ private slots:
         QCOMPARE(kept.size(), 500);
         QCOMPARE(kept.first(), u"e5"_s);
         QCOMPARE(kept.last(), u"x9"_s);
+    }
+
+    // On a slow disk (the settings' file held up by someone else's lock, as a long sync holds
+    // it) a poll that brings new items posts them and records them at once; the record lands
+    // on disk when the file is free again.
+    void aPollNeverWaitsForTheSettingsFile()
+    {
+        handled({u"earlier"_s});
+        Settings::settle();
+        QLockFile lock(Settings::fileName() + u".lock"_s);
+        QVERIFY(lock.tryLock(5000));
+        std::thread unlocker([&lock] {
+            QThread::msleep(2500);
+            lock.unlock();
+        });
+        handled({u"earlier"_s, u"before"_s}); // the writer waits for the lock with this
+        replyList({item(u"s1"_s), item(u"s2"_s)});
+        QElapsedTimer timer;
+        timer.start();
+        wait(notifier().postNew(*m_store));
+        const qint64 tookMs = timer.elapsed();
+        const QStringList recorded = handled();
+        unlocker.join();
+        QVERIFY2(tookMs < 1500, qPrintable(u"the poll took %1 ms"_s.arg(tookMs)));
+        QCOMPARE(ids(m_center->posted), (QStringList{u"rb-s1"_s, u"rb-s2"_s}));
+        QCOMPARE(recorded, (QStringList{u"earlier"_s, u"before"_s, u"s1"_s, u"s2"_s}));
+        Settings::settle();
+        QCOMPARE(QSettings(Settings::fileName(), QSettings::IniFormat).value(u"commsNotifiedIDs"_s).toStringList(),
+                 recorded);
     }
 
     void nothingPostedWhenNotWanted_data()

@@ -217,6 +217,9 @@ private slots:
         QThread::msleep(afterMs);
         child.kill();
         QVERIFY(child.waitForFinished(10000));
+        // The file's lock the child held: killed while making it, it may have left it empty,
+        // which QLockFile takes for held until it is 30 s old, and the next test's write waits.
+        QFile::remove(settingsFile() + u".lock"_s);
 
         const QSettings reread(settingsFile(), QSettings::IniFormat);
         QCOMPARE(reread.status(), QSettings::NoError);

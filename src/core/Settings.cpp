@@ -145,6 +145,9 @@ private:
                     file->remove(change.key);
             }
             file->sync(); // a failed write keeps the file before, whole
+            // A handle's first change asks its thread's loop to write it later; this thread has
+            // no loop, and the ask would stay queued for good.
+            QCoreApplication::removePostedEvents(file.get(), QEvent::UpdateRequest);
             // The file as it is now, with what another program wrote there since the last
             // write; the changes made while this one was written still go on top of it.
             QHash<QString, QVariant> now;

@@ -7,9 +7,9 @@
 #include <QtCore/QHash>
 #include <QtCore/QSettings>
 
-#include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -17,9 +17,18 @@
 
 namespace {
 
-QSettings *openFile()
+std::unique_ptr<QSettings> openFile()
 {
-    return new QSettings(QStringLiteral("Roadbrindle"), QStringLiteral("Roadbrindle"));
+    return std::make_unique<QSettings>(QStringLiteral("Roadbrindle"), QStringLiteral("Roadbrindle"));
+}
+
+// Every key of `file` with its value.
+QHash<QString, QVariant> valuesOf(const QSettings &file)
+{
+    QHash<QString, QVariant> values;
+    for (const QString &key : file.allKeys())
+        values.insert(key, file.value(key));
+    return values;
 }
 
 // One change not yet on disk: a key's new value, or a key removed with every key under it (all
@@ -53,6 +62,14 @@ struct Change {
             return;
         }
         values.removeIf([this](const QHash<QString, QVariant>::iterator &it) { return decides(it.key()); });
+    }
+
+    void applyTo(QSettings &file) const
+    {
+        if (value)
+            file.setValue(key, *value);
+        else
+            file.remove(key); // with every key under it; all of them for an empty key
     }
 };
 
@@ -94,8 +111,7 @@ public:
     void change(Change change)
     {
         std::call_once(m_started, [this] { std::thread([this] { run(); }).detach(); });
-        if (!m_waitsAtTheEnd.load(std::memory_order_relaxed) && QCoreApplication::instance()
-            && !m_waitsAtTheEnd.exchange(true))
+        if (QCoreApplication::instance() && !m_waitsAtTheEnd.exchange(true))
             qAddPostRoutine(&Settings::settle);
         std::lock_guard lock(m_mutex);
         load();
@@ -120,16 +136,15 @@ private:
         if (m_loaded)
             return;
         m_loaded = true;
-        const std::unique_ptr<QSettings> file(openFile());
+        const std::unique_ptr<QSettings> file = openFile();
         m_fileName = file->fileName();
         Settings::makePrivate(m_fileName);
-        for (const QString &key : file->allKeys())
-            m_values.insert(key, file->value(key));
+        m_values = valuesOf(*file);
     }
 
     void run()
     {
-        const std::unique_ptr<QSettings> file(openFile());
+        const std::unique_ptr<QSettings> file = openFile();
         for (;;) {
             std::vector<Change> batch;
             {
@@ -138,21 +153,15 @@ private:
                 batch.swap(m_pending);
                 m_busy = true;
             }
-            for (const Change &change : batch) {
-                if (change.value)
-                    file->setValue(change.key, *change.value);
-                else
-                    file->remove(change.key);
-            }
+            for (const Change &change : batch)
+                change.applyTo(*file);
             file->sync(); // a failed write keeps the file before, whole
             // A handle's first change asks its thread's loop to write it later; this thread has
             // no loop, and the ask would stay queued for good.
             QCoreApplication::removePostedEvents(file.get(), QEvent::UpdateRequest);
             // The file as it is now, with what another program wrote there since the last
             // write; the changes made while this one was written still go on top of it.
-            QHash<QString, QVariant> now;
-            for (const QString &key : file->allKeys())
-                now.insert(key, file->value(key));
+            QHash<QString, QVariant> now = valuesOf(*file);
             std::lock_guard lock(m_mutex);
             for (const Change &change : m_pending)
                 change.applyTo(now);

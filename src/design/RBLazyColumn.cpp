@@ -124,6 +124,17 @@ QList<QWidget *> controlsOf(QWidget *row)
     return controls;
 }
 
+// Puts `controls` in the keyboard's order one after the other, right after `after`; the last of
+// them (`after` when there are none).
+QWidget *chainAfter(QWidget *after, const QList<QWidget *> &controls)
+{
+    for (QWidget *control : controls) {
+        QWidget::setTabOrder(after, control);
+        after = control;
+    }
+    return after;
+}
+
 // Puts the controls of `row` in the keyboard's order right after `after` (and its controls);
 // the controls, in order.
 QList<QWidget *> followInFocusChain(QWidget *after, QWidget *row)
@@ -133,12 +144,8 @@ QList<QWidget *> followInFocusChain(QWidget *after, QWidget *row)
         const QList<QWidget *> before = controlsOf(after);
         after = before.isEmpty() ? nullptr : before.last();
     }
-    for (QWidget *control : controls) {
-        if (!after)
-            break;
-        QWidget::setTabOrder(after, control);
-        after = control;
-    }
+    if (after)
+        chainAfter(after, controls);
     return controls;
 }
 
@@ -424,12 +431,8 @@ void RBLazyColumn::keepKeyboardOrder(const QSet<QWidget *> &kept)
         previous = previous->previousInFocusChain();
     if (!previous || previous == first)
         return; // nothing before it in the window
-    for (const QList<QWidget *> &controls : std::as_const(stops)) {
-        for (QWidget *control : controls) {
-            QWidget::setTabOrder(previous, control);
-            previous = control;
-        }
-    }
+    for (const QList<QWidget *> &controls : std::as_const(stops))
+        previous = chainAfter(previous, controls);
 }
 
 void RBLazyColumn::updateEntry(int index, const Entry &entry)

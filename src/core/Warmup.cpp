@@ -53,3 +53,37 @@ bool Warmup::wait(std::chrono::milliseconds patience)
     std::unique_lock lock(m_mutex);
     return m_doneChanged.wait_for(lock, patience, [this] { return m_done; });
 }
+
+Warmup::Once::Once(std::function<void()> work) : m_work(std::move(work)) {}
+
+bool Warmup::Once::doClaimed(std::unique_lock<std::mutex> &lock)
+{
+    m_state = State::UnderWay;
+    lock.unlock();
+    State outcome = State::Done;
+    try {
+        m_work();
+    } catch (...) {
+        outcome = State::NotBegun;
+    }
+    lock.lock();
+    m_state = outcome;
+    lock.unlock();
+    m_changed.notify_all();
+    return outcome == State::Done;
+}
+
+void Warmup::Once::run()
+{
+    std::unique_lock lock(m_mutex);
+    if (m_state == State::NotBegun)
+        doClaimed(lock);
+}
+
+bool Warmup::Once::need(std::chrono::milliseconds patience)
+{
+    std::unique_lock lock(m_mutex);
+    if (!m_changed.wait_for(lock, patience, [this] { return m_state != State::UnderWay; }))
+        return false;
+    return m_state == State::Done || doClaimed(lock);
+}

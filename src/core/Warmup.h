@@ -41,6 +41,34 @@ public:
     // spare (the main thread does that work itself where it finds no result).
     bool wait(std::chrono::milliseconds patience);
 
+    // Work that a job does ahead and that the main thread may come to need before the job has
+    // done it: whichever side comes first does it, once. The other finds it done, or under way
+    // and waits for it, instead of doing it a second time beside it (work whose second doing
+    // only drops its result, as the font configuration's read, still costs its whole time).
+    class Once {
+    public:
+        explicit Once(std::function<void()> work);
+        Once(const Once &) = delete;
+        Once &operator=(const Once &) = delete;
+
+        // The job's side: does the work unless it is done or under way.
+        void run();
+        // The side that needs it: true once the work is done, by this call when nobody has
+        // begun it; false when it is under way elsewhere and `patience` runs out first (a job
+        // at idle priority on a busy machine), or when it throws here, and the caller does
+        // without it. Work that throws counts as not begun.
+        bool need(std::chrono::milliseconds patience);
+
+    private:
+        enum class State { NotBegun, UnderWay, Done };
+        bool doClaimed(std::unique_lock<std::mutex> &lock); // true when the work was done
+
+        const std::function<void()> m_work;
+        std::mutex m_mutex;
+        std::condition_variable m_changed;
+        State m_state = State::NotBegun;
+    };
+
 private:
     // Told by the thread once the jobs have run (it is joined before the object goes).
     std::mutex m_mutex;

@@ -30,6 +30,7 @@ void AppLook::install(bool readDesktop)
     // Every control the keyboard reaches shows it, and every sheet opens in its first field.
     RBKeyboard::install();
     UnsavedWork::watchTyping(); // what is typed into a sheet is asked about before it is dropped
+    Fs::awaitPrepared();
     QApplication::setStyle(new RBAppStyle);
     RBSymbol::useBreeze();
     QApplication::setFont(Fs::body());

@@ -1,6 +1,7 @@
 #include "design/Fs.h"
 
 #include "core/Settings.h"
+#include "core/Warmup.h"
 
 #include <QtGui/QFontDatabase>
 #include <QtGui/QFontInfo>
@@ -45,9 +46,28 @@ int scaled(double base, int fallback)
     return scale > 0 ? round(base * scale) : fallback;
 }
 
+namespace {
+
+// fontconfig reads its configuration again for every caller that comes while another reads it,
+// and keeps only one of the reads.
+Warmup::Once &fontConfiguration()
+{
+    static Warmup::Once read([] { FcInit(); });
+    return read;
+}
+
+} // namespace
+
 void prepare()
 {
-    FcInit();
+    fontConfiguration().run();
+}
+
+void awaitPrepared()
+{
+    // A read under way ends within its own length (some 8 ms here): wait about three of them.
+    // A reader starved at idle priority leaves Qt to read it itself, as it would have anyway.
+    fontConfiguration().need(std::chrono::milliseconds(25));
 }
 
 int faceWeight(const QList<int> &faces, int weight)

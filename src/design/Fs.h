@@ -26,6 +26,10 @@ int scaled(double base, int fallback);
 // screen would otherwise wait for; Qt's font database then finds it read. Safe on any thread and
 // before the application object exists.
 void prepare();
+// Before the first font the main thread makes: the font configuration read, here when `prepare`
+// has not begun, or by `prepare` under way on another thread, waited for a while rather than
+// read a second time beside it.
+void awaitPrepared();
 
 // The system font at a pixel size and weight.
 QFont system(int pixelSize, QFont::Weight weight = QFont::Normal);

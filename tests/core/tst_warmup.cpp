@@ -66,6 +66,60 @@ private slots:
         QVERIFY(warmup.wait(std::chrono::milliseconds(0))); // done stays done
     }
 
+    // Work a job does ahead, which the main thread may need first or while the job does it: it
+    // is done once whichever side comes first, and a side that finds it under way waits for it.
+    void workNeededAheadIsDoneOnce()
+    {
+        // Nobody has begun it: the side that needs it does it, and the job's turn does nothing.
+        {
+            int done = 0;
+            Warmup::Once once([&] { ++done; });
+            QVERIFY(once.need(std::chrono::milliseconds(0)));
+            once.run();
+            QVERIFY(once.need(std::chrono::milliseconds(0)));
+            QCOMPARE(done, 1);
+        }
+        // Under way on the job's thread: the side that needs it waits for its end instead of
+        // doing it again beside it, or gives up after its patience and leaves it running.
+        {
+            std::atomic<int> done = 0;
+            std::latch begun(1);
+            std::latch release(1);
+            Warmup::Once once([&] {
+                begun.count_down();
+                release.wait();
+                ++done;
+            });
+            Warmup warmup({[&] { once.run(); }});
+            begun.wait();
+            QElapsedTimer clock;
+            clock.start();
+            QVERIFY(!once.need(std::chrono::milliseconds(50)));
+            QVERIFY(clock.elapsed() >= 45);
+            QCOMPARE(done.load(), 0);
+            std::thread releaser([&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                release.count_down();
+            });
+            QVERIFY(once.need(std::chrono::seconds(30)));
+            QCOMPARE(done.load(), 1);
+            releaser.join();
+            warmup.wait();
+            QCOMPARE(done.load(), 1);
+        }
+        // Work that throws counts as not begun: the side that needs it tries again.
+        {
+            int tries = 0;
+            Warmup::Once once([&] {
+                if (++tries == 1)
+                    throw std::runtime_error("not yet");
+            });
+            once.run();
+            QVERIFY(once.need(std::chrono::milliseconds(0)));
+            QCOMPARE(tries, 2);
+        }
+    }
+
     // Run in a process of its own, where no Qt thread exists yet (see main below).
     void theCallingThreadStaysQtsMainThread()
     {

@@ -1,11 +1,9 @@
 #include "ShellTest.h"
 
-#include "core/Cache.h"
 #include "core/DayFormat.h"
-#include "core/Keychain.h"
 #include "support/Await.h"
+#include "support/FreshStart.h"
 #include "support/Screenshot.h"
-#include "core/Settings.h"
 #include "comms/views/CommsScreens.h"
 #include "crew/CrewModel.h"
 #include "crew/views/CrewScreens.h"
@@ -26,11 +24,7 @@ namespace ShellTest {
 
 void resetEverything(const standin::Server &server)
 {
-    Settings::clear();
-    Settings::setValue(QStringLiteral("server"), server.baseUrl());
-    Settings::settle();
-    test::await(Keychain::remove(QStringLiteral("session")));
-    Cache::clear();
+    test::startAfresh(server.baseUrl(), std::nullopt);
     CrewModel::shared().reset();
     TravelModel::shared().reset();
     PlanModel::shared().reset();

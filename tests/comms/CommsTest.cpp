@@ -4,10 +4,8 @@
 
 #include "comms/CommsNotifier.h"
 #include "comms/CommsSession.h"
-#include "core/Cache.h"
-#include "core/Keychain.h"
-#include "core/Settings.h"
 #include "support/AllTexts.h"
+#include "support/FreshStart.h"
 
 #include <QtWidgets/QWidget>
 
@@ -15,12 +13,7 @@ namespace CommsTest {
 
 void resetEverything(const standin::Server &server, RecordingNotificationCenter *center)
 {
-    Settings::clear();
-    Settings::setValue(QStringLiteral("server"), server.baseUrl());
-    Settings::setValue(QStringLiteral("language"), QStringLiteral("en"));
-    Settings::settle();
-    Keychain::remove(QStringLiteral("session"));
-    Cache::clear();
+    test::startAfresh(server.baseUrl());
     Areas::provideTexts();
     CommsSession::resetAll();
     CommsNotifier::shared().resetForTesting();

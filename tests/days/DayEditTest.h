@@ -4,15 +4,13 @@
 // requests it received, and screenshots for a reviewer.
 
 #include "core/AppStore.h"
-#include "core/Cache.h"
-#include "core/Keychain.h"
-#include "core/Settings.h"
 #include "core/DayEditModel.h"
 #include "days/DayEditTexts.h"
 #include "design/AppLook.h"
 #include "standin/StandinServer.h"
 #include "support/Await.h"
 #include "support/AllTexts.h"
+#include "support/FreshStart.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QJsonDocument>
@@ -24,12 +22,7 @@ namespace dayedit {
 
 inline void resetEverything(const standin::Server &server, const QString &language = QStringLiteral("en"))
 {
-    Settings::clear();
-    Settings::setValue(QStringLiteral("server"), server.baseUrl());
-    Settings::setValue(QStringLiteral("language"), language);
-    Settings::settle();
-    test::await(Keychain::remove(QStringLiteral("session")));
-    Cache::clear();
+    test::startAfresh(server.baseUrl(), language);
     DayEditModel::shared().reset();
 }
 

@@ -6,10 +6,8 @@
 #include "app/views/RootView.h"
 #include "app/views/StatusBar.h"
 #include "core/AppStore.h"
-#include "core/Cache.h"
 #include "core/DayFormat.h"
 #include "core/Desktop.h"
-#include "core/Keychain.h"
 #include "core/Settings.h"
 #include "days/DayActions.h"
 #include "days/DayDetailView.h"
@@ -29,6 +27,7 @@
 #include "standin/StandinServer.h"
 #include "support/AllTexts.h"
 #include "support/Await.h"
+#include "support/FreshStart.h"
 #include "support/Screenshot.h"
 
 #include <QtCore/QDir>
@@ -51,12 +50,7 @@ QString day(int offset)
 
 void resetEverything(const standin::Server &server)
 {
-    Settings::clear();
-    Settings::setValue(QStringLiteral("server"), server.baseUrl());
-    Settings::setValue(QStringLiteral("language"), QStringLiteral("en"));
-    Settings::settle();
-    test::await(Keychain::remove(QStringLiteral("session")));
-    Cache::clear();
+    test::startAfresh(server.baseUrl());
     DayFold::shared().reloadForTesting();
 }
 

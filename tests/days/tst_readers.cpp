@@ -4,9 +4,7 @@
 // through the days.
 
 #include "core/AppStore.h"
-#include "core/Cache.h"
 #include "core/DayFormat.h"
-#include "core/Keychain.h"
 #include "core/L10n.h"
 #include "core/Settings.h"
 #include "days/DayDetailView.h"
@@ -19,6 +17,7 @@
 #include "standin/StandinServer.h"
 #include "support/AllTexts.h"
 #include "support/Await.h"
+#include "support/FreshStart.h"
 
 #include <QtGui/QAccessible>
 #include <QtTest/QtTest>
@@ -70,11 +69,7 @@ private slots:
         provideDaysScreens();
         m_server = std::make_unique<standin::Server>(QStringLiteral("demo"));
         QVERIFY(m_server->start());
-        Settings::clear();
-        Settings::setValue(QStringLiteral("server"), m_server->baseUrl());
-        Settings::settle();
-        test::await(Keychain::remove(QStringLiteral("session")));
-        Cache::clear();
+        test::startAfresh(m_server->baseUrl(), std::nullopt);
         m_store = std::make_unique<AppStore>();
         QVERIFY(!test::await(m_store->login(QStringLiteral("demo@roadbrindle.app"), QStringLiteral("demo"), m_server->baseUrl())));
         m_store->setSelectedTourID(QStringLiteral("winter-run"));

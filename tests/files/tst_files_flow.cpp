@@ -9,7 +9,6 @@
 #include "core/Cache.h"
 #include "core/DayFormat.h"
 #include "core/Desktop.h"
-#include "core/Keychain.h"
 #include "core/L10n.h"
 #include "core/Settings.h"
 #include "design/AudiencePicker.h"
@@ -35,6 +34,7 @@
 #include "standin/StandinServer.h"
 #include "support/AllTexts.h"
 #include "support/Await.h"
+#include "support/FreshStart.h"
 #include "support/ObjectsMade.h"
 #include "support/RowColours.h"
 #include "support/LongList.h"
@@ -163,12 +163,7 @@ private slots:
     {
         m_server.reset();
         m_server.clearReplies();
-        Settings::clear();
-        Settings::setValue(u"server"_s, m_server.baseUrl());
-        Settings::setValue(u"language"_s, u"en"_s);
-        Settings::settle();
-        Keychain::remove(u"session"_s);
-        Cache::clear();
+        test::startAfresh(m_server.baseUrl());
         files().reset();
         DayEditModel::shared().reset();
         m_store = std::make_unique<AppStore>();

@@ -1,12 +1,11 @@
 #include "GuestsTest.h"
 
 #include "core/Cache.h"
-#include "core/Keychain.h"
-#include "core/Settings.h"
 #include "days/DayEditTexts.h"
 #include "design/AppLook.h"
 #include "support/Await.h"
 #include "support/AllTexts.h"
+#include "support/FreshStart.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QJsonArray>
@@ -26,12 +25,7 @@ void prepareSuite()
 
 void resetEverything(standin::Server &server, const QString &language)
 {
-    Settings::clear();
-    Settings::setValue(QStringLiteral("server"), server.baseUrl());
-    Settings::setValue(QStringLiteral("language"), language);
-    Settings::settle();
-    Keychain::remove(QStringLiteral("session"));
-    Cache::clear();
+    test::startAfresh(server.baseUrl(), language);
     GuestsModel::shared().reset();
     server.reset();
     server.clearReplies();

@@ -10,9 +10,6 @@
 #include "company/CompanyModel.h"
 #include "company/views/CompanyScreens.h"
 #include "core/AppStore.h"
-#include "core/Cache.h"
-#include "core/Keychain.h"
-#include "core/Settings.h"
 #include "crew/views/CrewScreens.h"
 #include "days/DaysScreens.h"
 #include "design/AppLook.h"
@@ -30,6 +27,7 @@
 #include "main/Areas.h"
 #include "support/AllTexts.h"
 #include "support/Await.h"
+#include "support/FreshStart.h"
 #include "support/StrayWindows.h"
 #include "travel/views/TravelScreens.h"
 
@@ -61,12 +59,7 @@ private slots:
     void everySectionOfTheRunningTour()
     {
         QFETCH(QString, language);
-        Settings::clear();
-        Settings::setValue(u"server"_s, m_server.baseUrl());
-        Settings::setValue(u"language"_s, language);
-        Settings::settle();
-        test::await(Keychain::remove(u"session"_s));
-        Cache::clear();
+        test::startAfresh(m_server.baseUrl(), language);
 
         AppStore store;
         QVERIFY(!test::await(store.login(u"demo@roadbrindle.app"_s, u"demo"_s, m_server.baseUrl())));

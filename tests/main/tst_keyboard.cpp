@@ -30,9 +30,6 @@
 #include "company/views/CompanyArtistSheet.h"
 #include "company/views/CompanyScreens.h"
 #include "core/AppStore.h"
-#include "core/Cache.h"
-#include "core/Keychain.h"
-#include "core/Settings.h"
 #include "crew/views/CrewScreens.h"
 #include "days/DayDetailView.h"
 #include "days/DayListModel.h"
@@ -63,6 +60,7 @@
 #include "support/Accessibility.h"
 #include "support/AllTexts.h"
 #include "support/Await.h"
+#include "support/FreshStart.h"
 #include "support/SheetField.h"
 #include "support/Shown.h"
 #include "travel/TravelKind.h"
@@ -268,12 +266,7 @@ class KeyboardTest : public QObject {
 
     void openWindow()
     {
-        Settings::clear();
-        Settings::setValue(u"server"_s, m_server.baseUrl());
-        Settings::setValue(u"language"_s, u"en"_s);
-        Settings::settle();
-        test::await(Keychain::remove(u"session"_s));
-        Cache::clear();
+        test::startAfresh(m_server.baseUrl());
         m_store = std::make_unique<AppStore>();
         QVERIFY(!test::await(m_store->login(u"demo@roadbrindle.app"_s, u"demo"_s, m_server.baseUrl())));
         m_root = std::make_unique<RootView>(*m_store);

@@ -15,9 +15,7 @@
 #include "core/AppStore.h"
 #include "core/Cache.h"
 #include "core/Desktop.h"
-#include "core/Keychain.h"
 #include "core/L10n.h"
-#include "core/Settings.h"
 #include "core/DayFormat.h"
 #include "crew/CrewModel.h"
 #include "days/DayDetailView.h"
@@ -33,6 +31,7 @@
 #include "standin/StandinServer.h"
 #include "main/Areas.h"
 #include "support/Await.h"
+#include "support/FreshStart.h"
 #include "support/Shown.h"
 
 #include <QtGui/QClipboard>
@@ -72,12 +71,7 @@ class NothingOpensTest : public QObject {
 
     void openWindow()
     {
-        Settings::clear();
-        Settings::setValue(u"server"_s, m_server.baseUrl());
-        Settings::setValue(u"language"_s, u"en"_s);
-        Settings::settle();
-        test::await(Keychain::remove(u"session"_s));
-        Cache::clear();
+        test::startAfresh(m_server.baseUrl());
         m_server.reset();
         m_server.clearReplies();
         m_server.clearRequests();

@@ -28,9 +28,6 @@
 #include "core/API.h"
 #include "core/AppStore.h"
 #include "core/Desktop.h"
-#include "core/Cache.h"
-#include "core/Keychain.h"
-#include "core/Settings.h"
 #include "crew/views/CrewScreens.h"
 #include "days/DaysScreens.h"
 #include "design/SheetFrame.h"
@@ -67,6 +64,7 @@
 #include "standin/StandinServer.h"
 #include "main/Areas.h"
 #include "support/Await.h"
+#include "support/FreshStart.h"
 #include "support/Questions.h"
 #include "support/Shown.h"
 #include "support/walk/WalkWidgets.h"
@@ -238,12 +236,7 @@ class QuestionsTest : public QObject {
 
     void openWindow()
     {
-        Settings::clear();
-        Settings::setValue(u"server"_s, m_server.baseUrl());
-        Settings::setValue(u"language"_s, u"en"_s);
-        Settings::settle();
-        test::await(Keychain::remove(u"session"_s));
-        Cache::clear();
+        test::startAfresh(m_server.baseUrl());
         m_server.reset(); // every row starts from the demo's own records
         m_server.clearReplies();
         m_server.clearRequests();

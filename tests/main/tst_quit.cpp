@@ -13,9 +13,6 @@
 #include "company/CompanyTexts.h"
 #include "company/views/CompanyScreens.h"
 #include "core/AppStore.h"
-#include "core/Cache.h"
-#include "core/Keychain.h"
-#include "core/Settings.h"
 #include "crew/views/CrewScreens.h"
 #include "days/DaysScreens.h"
 #include "design/AppLook.h"
@@ -36,6 +33,7 @@
 #include "main/Areas.h"
 #include "support/AllTexts.h"
 #include "support/Await.h"
+#include "support/FreshStart.h"
 #include "support/Questions.h"
 #include "support/SheetField.h"
 #include "travel/views/TravelScreens.h"
@@ -139,12 +137,7 @@ private slots:
 
     void init()
     {
-        Settings::clear();
-        Settings::setValue(u"server"_s, m_server.baseUrl());
-        Settings::setValue(u"language"_s, u"en"_s);
-        Settings::settle();
-        test::await(Keychain::remove(u"session"_s));
-        Cache::clear();
+        test::startAfresh(m_server.baseUrl());
         m_server.reset();
         m_server.clearRequests();
         m_store = std::make_unique<AppStore>();

@@ -8,8 +8,6 @@
 #include "comms/views/InboxListView.h"
 #include "comms/views/MessagesListView.h"
 #include "core/AppStore.h"
-#include "core/Cache.h"
-#include "core/Keychain.h"
 #include "core/L10n.h"
 #include "core/Settings.h"
 #include "crew/views/CrewListView.h"
@@ -30,6 +28,7 @@
 #include "support/Accessibility.h"
 #include "support/AllTexts.h"
 #include "support/Await.h"
+#include "support/FreshStart.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QListWidget>
@@ -220,12 +219,7 @@ private slots:
         QFETCH(QString, area);
         QFETCH(QString, language);
         QFETCH(QStringList, rows);
-        Settings::clear();
-        Settings::setValue(u"server"_s, m_server.baseUrl());
-        Settings::setValue(u"language"_s, language);
-        Settings::settle();
-        test::await(Keychain::remove(u"session"_s));
-        Cache::clear();
+        test::startAfresh(m_server.baseUrl(), language);
 
         AppStore store;
         QVERIFY(!test::await(store.login(u"demo@roadbrindle.app"_s, u"demo"_s, m_server.baseUrl())));

@@ -1,14 +1,12 @@
 #include "MerchTest.h"
 
-#include "core/Cache.h"
 #include "core/Desktop.h"
-#include "core/Keychain.h"
-#include "core/Settings.h"
 #include "design/AppLook.h"
 #include "merch/MerchModel.h"
 #include "merch/views/MerchBlocks.h"
 #include "support/Await.h"
 #include "support/AllTexts.h"
+#include "support/FreshStart.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -78,12 +76,7 @@ std::unique_ptr<AppStore> startTest(standin::Server &server)
 {
     server.reset();
     server.clearReplies();
-    Settings::clear();
-    Settings::setValue(u"server"_s, server.baseUrl());
-    Settings::setValue(u"language"_s, u"en"_s);
-    Settings::settle();
-    Keychain::remove(u"session"_s);
-    Cache::clear();
+    test::startAfresh(server.baseUrl());
     MerchModel::shared().reset();
     auto store = std::make_unique<AppStore>();
     if (test::await(store->login(u"tm@example.com"_s, u"secret"_s, server.baseUrl())))

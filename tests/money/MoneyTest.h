@@ -3,9 +3,6 @@
 // two columns side by side, and screenshots for a reviewer.
 
 #include "core/AppStore.h"
-#include "core/Cache.h"
-#include "core/Keychain.h"
-#include "core/Settings.h"
 #include "design/AppLook.h"
 #include "money/MoneyTexts.h"
 #include "money/MoneyModel.h"
@@ -14,6 +11,7 @@
 #include "standin/StandinServer.h"
 #include "support/Await.h"
 #include "support/AllTexts.h"
+#include "support/FreshStart.h"
 
 #include <QtCore/QDir>
 #include <QtTest/QtTest>
@@ -29,12 +27,7 @@ namespace MoneyTest {
 inline bool openTour(AppStore &store, const standin::Server &server, const QString &email, const QString &password,
                      const QString &tour)
 {
-    Settings::clear();
-    Settings::setValue(QStringLiteral("server"), server.baseUrl());
-    Settings::setValue(QStringLiteral("language"), QStringLiteral("en"));
-    Settings::settle();
-    Keychain::remove(QStringLiteral("session"));
-    Cache::clear();
+    test::startAfresh(server.baseUrl());
     MoneyModel::shared().reset();
     if (const auto error = test::await(store.login(email, password, server.baseUrl()))) {
         qWarning("sign-in failed: %s", qPrintable(*error));

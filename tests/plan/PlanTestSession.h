@@ -4,11 +4,9 @@
 // and an empty cache, then a store signed in as the tour manager.
 
 #include "core/AppStore.h"
-#include "core/Cache.h"
-#include "core/Keychain.h"
-#include "core/Settings.h"
 #include "standin/StandinServer.h"
 #include "support/Await.h"
+#include "support/FreshStart.h"
 
 #include <QtTest/QTest>
 
@@ -26,12 +24,7 @@ inline std::unique_ptr<AppStore> planSignIn(standin::Server &server, const std::
 {
     server.reset();
     server.clearReplies();
-    Settings::clear();
-    Settings::setValue(QStringLiteral("server"), server.baseUrl());
-    Settings::setValue(QStringLiteral("language"), language);
-    Settings::settle();
-    test::await(Keychain::remove(QStringLiteral("session")));
-    Cache::clear();
+    test::startAfresh(server.baseUrl(), language);
     resetModels();
     auto store = std::make_unique<AppStore>();
     if (test::await(store->login(email, password, server.baseUrl())))

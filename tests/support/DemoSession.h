@@ -7,13 +7,11 @@
 #include "app/NavItem.h"
 #include "app/views/MainWindow.h"
 #include "core/AppStore.h"
-#include "core/Cache.h"
-#include "core/Keychain.h"
-#include "core/Settings.h"
 #include "design/AppLook.h"
 #include "main/Areas.h"
 #include "standin/StandinServer.h"
 #include "support/Await.h"
+#include "support/FreshStart.h"
 #include "support/walk/Walk.h"
 
 #include <QtCore/QStandardPaths>
@@ -45,12 +43,7 @@ public:
     bool start(standin::Server &server, const QString &tour = QStringLiteral("winter-run"),
                const QString &language = QStringLiteral("en"))
     {
-        Settings::clear();
-        Settings::setValue(QStringLiteral("server"), server.baseUrl());
-        Settings::setValue(QStringLiteral("language"), language);
-        Settings::settle();
-        (void)test::await(Keychain::remove(AppStore::sessionAccount(QUrl(server.baseUrl()))));
-        Cache::clear();
+        test::startAfresh(server.baseUrl(), language);
         server.reset();
         server.clearRequests();
         store = std::make_unique<AppStore>();

@@ -1,9 +1,7 @@
+#include "support/FreshStart.h"
 #include "travel/TravelTest.h"
 
 #include "core/AppStore.h"
-#include "core/Cache.h"
-#include "core/Keychain.h"
-#include "core/Settings.h"
 #include "standin/StandinServer.h"
 #include "support/Await.h"
 #include "travel/TravelModel.h"
@@ -15,12 +13,7 @@ namespace TravelTest {
 
 void resetEverything(const standin::Server &server)
 {
-    Settings::clear();
-    Settings::setValue(QStringLiteral("server"), server.baseUrl());
-    Settings::setValue(QStringLiteral("language"), QStringLiteral("en"));
-    Settings::settle();
-    Keychain::remove(QStringLiteral("session"));
-    Cache::clear();
+    test::startAfresh(server.baseUrl());
     TravelModel::shared().reset();
 }
 

@@ -7,16 +7,14 @@
 #include "app/views/LoginView.h"
 #include "app/views/MainWindow.h"
 #include "core/AppStore.h"
-#include "core/Cache.h"
 #include "core/DayFormat.h"
 #include "core/Desktop.h"
-#include "core/Keychain.h"
 #include "core/L10n.h"
-#include "core/Settings.h"
 #include "days/TodayShowCard.h"
 #include "design/AppLook.h"
 #include "standin/StandinServer.h"
 #include "support/Await.h"
+#include "support/FreshStart.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
@@ -540,12 +538,7 @@ const QString demoPassword = QStringLiteral("demo");
 
 void resetSettings(const standin::Server &server, const Pass &pass)
 {
-    Settings::clear();
-    Settings::setValue(QStringLiteral("server"), server.baseUrl());
-    Settings::setValue(QStringLiteral("language"), pass.language);
-    Settings::settle();
-    test::await(Keychain::remove(AppStore::sessionAccount(QUrl(server.baseUrl()))));
-    Cache::clear();
+    test::startAfresh(server.baseUrl(), pass.language);
     AppLook::shared().setAppearance(pass.appearance);
 }
 

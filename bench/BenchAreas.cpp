@@ -259,14 +259,8 @@ QStringList shownTexts(const QList<QWidget *> &content)
                 out << label->text();
         }
         for (QAbstractItemView *view : part->findChildren<QAbstractItemView *>()) {
-            if (!view->isVisible() || !view->model())
-                continue;
-            const int rows = view->model()->rowCount();
-            for (int row = 0; row < rows; ++row) {
-                const QModelIndex index = view->model()->index(row, 0);
-                if (view->visualRect(index).intersects(view->viewport()->rect()))
-                    out << index.data().toString();
-            }
+            if (view->isVisible())
+                out << BenchAreas::rowsInView(*view);
         }
     }
     return out;
@@ -1021,6 +1015,20 @@ void print(const char *what, const QString &area, double value)
 } // namespace
 
 namespace BenchAreas {
+
+QStringList rowsInView(const QAbstractItemView &view)
+{
+    QStringList out;
+    const QAbstractItemModel *model = view.model();
+    if (!model)
+        return out;
+    for (int row = 0; row < model->rowCount(view.rootIndex()); ++row) {
+        const QModelIndex index = model->index(row, 0, view.rootIndex());
+        if (view.visualRect(index).intersects(view.viewport()->rect()))
+            out << index.data().toString();
+    }
+    return out;
+}
 
 QStringList names()
 {

@@ -3,6 +3,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+class QAbstractItemView;
 class RoadbrindleApp;
 namespace standin {
 class Server;
@@ -16,6 +17,9 @@ namespace BenchAreas {
 
 // The areas in the order they are visited.
 QStringList names();
+
+// The texts of the rows of `view` that are in view (its first column).
+QStringList rowsInView(const QAbstractItemView &view);
 
 // With `server` answering (the profile points at it), `trials` rounds over the areas of the main
 // window: each opened, then refreshed (the refresh command's key) twice, first with the same

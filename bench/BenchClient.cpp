@@ -142,11 +142,8 @@ QStringList shownTexts(QWidget *window)
         } else if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
             add(button->text());
         } else if (auto *view = qobject_cast<QAbstractItemView *>(widget); view && view->model()) {
-            for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row) {
-                const QModelIndex index = view->model()->index(row, 0, view->rootIndex());
-                if (view->visualRect(index).intersects(view->viewport()->rect()))
-                    add(index.data().toString());
-            }
+            for (const QString &row : BenchAreas::rowsInView(*view))
+                add(row);
         } else {
             const QList<QWidget *> inside = widget->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
             if (std::none_of(inside.cbegin(), inside.cend(), [](QWidget *child) { return child->isVisible(); })) {

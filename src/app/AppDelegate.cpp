@@ -1,7 +1,7 @@
 #include "app/AppDelegate.h"
 
-#include "core/Settings.h"
 #include "design/AppAppearance.h"
+#include "design/AppLook.h"
 
 #include <QtWidgets/QApplication>
 
@@ -9,8 +9,7 @@ namespace AppDelegate {
 
 void applicationDidFinishLaunching()
 {
-    const QString mode = Settings::value(QStringLiteral("appearance"), QStringLiteral("system")).toString();
-    AppAppearance::apply(mode);
+    AppAppearance::apply(AppLook::appearance());
     QApplication::setQuitOnLastWindowClosed(applicationShouldTerminateAfterLastWindowClosed());
 }
 
